@@ -1,0 +1,65 @@
+#pragma once
+// Shared pieces of the norix-cli commands: exit codes, argument access,
+// the number locale, and a small JSON writer whose number form reads back to
+// the same double.
+
+#include "numbers.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norix::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitRefused = 1;   // a refused specification or pick
+inline constexpr int ExitFileError = 2; // a missing or unreadable file, bad usage
+
+// The arguments after the command name.
+using Arguments = std::vector<std::string>;
+
+// The user's locale (LC_NUMERIC of the environment), or the one that
+// --decimal picks when given ("," or "."). Returns nullopt and prints a
+// message for any other --decimal value.
+std::optional<NumberLocale> LocaleFromArguments(const Arguments& args, std::ostream& err);
+
+// The value after an option such as --c2, or nullopt when it is absent.
+std::optional<std::string> OptionValue(const Arguments& args, std::string_view name);
+bool HasFlag(const Arguments& args, std::string_view name);
+// The first argument that is neither an option nor an option's value.
+std::optional<std::string> FirstPositional(const Arguments& args,
+                                           const std::vector<std::string_view>& optionsWithValue);
+
+int RunShow(const Arguments& args);
+int RunCompute(const Arguments& args);
+int RunCompensate(const Arguments& args);
+
+// Minimal streaming JSON writer: the caller nests begin/end calls properly;
+// commas are placed automatically.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out) : m_out(out) {}
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view name);
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(double number); // 17 significant digits
+    void value(int number);
+    void value(bool flag);
+    void null();
+
+private:
+    void separate();
+    void writeString(std::string_view text);
+    std::ostream& m_out;
+    std::vector<bool> m_hasItems;
+    bool m_afterKey = false;
+    int m_depth = 0;
+};
+
+} // namespace norix::cli

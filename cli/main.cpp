@@ -1,0 +1,58 @@
+// norix-cli: the design engine without windows, for scripts and batch checks.
+
+#include "cli.h"
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: norix-cli COMMAND FILE.sro [OPTIONS]
+
+Commands:
+  show FILE.sro        print the identity, the specification and the choices
+                       stored in a project file
+  compute FILE.sro     check the specification as Continue does, run the
+                       design and print the result pages
+      --json           print one JSON document instead
+      --decimal , | .  decimal separator of the texts (default: your locale)
+      --c2 UF          then pick this standard input capacitor and run again
+      --vmains V       then draw the waveforms at this mains voltage
+  compensate FILE.sro  run the design, then the loop compensation, and print
+                       the stability page
+      --new-c5 X --new-c6 X --new-r3 X
+                       impose component values as the "New" fields do
+      --decimal , | .  --json   as for compute
+  --help               print this text
+
+Exit codes: 0 done, 1 specification or pick refused, 2 file or usage error.
+)";
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace norix::cli;
+    if (argc < 2) {
+        std::cerr << Usage;
+        return ExitFileError;
+    }
+    const std::string command = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+    try {
+        if (command == "--help" || command == "-h" || command == "help") {
+            std::cout << Usage;
+            return ExitOk;
+        }
+        if (command == "show")
+            return RunShow(args);
+        if (command == "compute")
+            return RunCompute(args);
+        if (command == "compensate")
+            return RunCompensate(args);
+        std::cerr << "norix-cli: unknown command \"" << command << "\"\n\n" << Usage;
+        return ExitFileError;
+    } catch (const std::exception& error) {
+        std::cerr << "norix-cli: " << error.what() << '\n';
+        return ExitFileError;
+    }
+}

@@ -1,0 +1,123 @@
+#include "catalogue.h"
+
+namespace norix {
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+} // namespace
+
+const std::vector<std::string>& DeviceListEntries(Regulation regulation) {
+    static const std::vector<std::string> primary = {
+        "Norix100 - Prim. Reg. - RCD snubber",
+        "Norix100 - Prim. Reg. - Zener",
+        "Norix50  - Prim. Reg. - RCD snubber",
+        "Norix50  _ Prim. Reg. - Zener",
+    };
+    static const std::vector<std::string> secondary = {
+        "Norix100 - Sec. Reg. - RCD snubber",
+        "Norix100 - Sec. Reg. - Zener",
+        "Norix50  - Sec. Reg. - RCD snubber",
+        "Norix50  _ Sec.. Reg. - Zener",
+        "Norix100 - Sec. Reg. - RCD snubber - POT1",
+        "Norix100 - Sec. Reg. - Zener - POT1",
+        "Norix50  - Sec. Reg. - RCD snubber - POT1",
+        "Norix50  _ Sec.. Reg. - Zener - POT1",
+    };
+    return regulation == Regulation::Primary ? primary : secondary;
+}
+
+int CircuitVariantFor(Regulation regulation, int deviceListIndex) {
+    return deviceListIndex + (regulation == Regulation::Secondary ? 4 : 0);
+}
+
+bool IsNorix50Text(std::string_view deviceText) { return contains(deviceText, "50"); }
+
+bool IsValidDeviceText(std::string_view deviceText) {
+    return contains(deviceText, "Norix100") || contains(deviceText, "Norix50");
+}
+
+int DeviceCodeFor(std::string_view deviceText) {
+    return contains(deviceText, "Norix100") ? 1 : 2;
+}
+
+bool IsRcdClampText(std::string_view deviceText) { return contains(deviceText, "RCD"); }
+
+double DeviceMaxPower(std::string_view deviceText) {
+    return IsNorix50Text(deviceText) ? 50.0 : 100.0;
+}
+
+bool VariantHasSoftStart(int circuitVariant) {
+    return circuitVariant >= 4 && circuitVariant <= 7;
+}
+
+std::string SchematicBaseName(int circuitVariant) {
+    static const std::array<const char*, 12> names = {
+        "n100rpri", "n100zpri", "n50rpri", "n50zpri", "n100rsec", "n100zsec",
+        "n50rsec",  "n50zsec",  "n100rseo", "n100zseo", "n50rseo", "n50zseo",
+    };
+    if (circuitVariant < 0 || circuitVariant >= static_cast<int>(names.size()))
+        return {};
+    return names[static_cast<std::size_t>(circuitVariant)];
+}
+
+const std::array<std::string, CoreListSize>& CoreListEntries() {
+    static const std::array<std::string, CoreListSize> entries = {
+        "E20     (Power Range 10-20W)",   "U15     (Power Range 10-20W)",
+        "RM6R   (Power Range 10-20W)",    "U20     (Power Range 20-50W)",
+        "ETD29 (Power Range 20-50W)",     "RM10   (Power Range 20-50W)",
+        "RM12   (Power Range 50-100W)",   "ETD29 (Power Range 50-100W)",
+        "ETD34 (Power Range 50-100W)",    "E30     (Power Range 100-200W)",
+        "RM14   (Power Range 100-200W)",  "U25     (Power Range 100-200W)",
+    };
+    return entries;
+}
+
+int CoreIndexOf(std::string_view coreText) {
+    const auto& entries = CoreListEntries();
+    for (int i = 0; i < CoreListSize; ++i)
+        if (entries[static_cast<std::size_t>(i)] == coreText)
+            return i;
+    return CoreListSize;
+}
+
+double CoreEffectiveArea(int coreIndex) {
+    static const std::array<double, CoreListSize> areas = {
+        0.312, 0.3, 0.32, 0.56, 0.76, 0.832, 1.46, 0.76, 0.971, 0.6, 1.98, 1,
+    };
+    if (coreIndex < 0 || coreIndex >= CoreListSize)
+        return 1.0;
+    return areas[static_cast<std::size_t>(coreIndex)];
+}
+
+int SuggestedCoreIndex(std::string_view outputPowerText, const NumberLocale& locale) {
+    const double power = TryToNumber(outputPowerText, locale).value_or(0.0);
+    if (power >= 10 && power <= 20)
+        return 0;
+    if (power >= 21 && power <= 50)
+        return 3;
+    if (power >= 51 && power <= 100)
+        return 6;
+    return 9;
+}
+
+std::string GradeForFrequency(std::string_view switchingFrequencyText,
+                              const NumberLocale& locale) {
+    const double frequency = TryToNumber(switchingFrequencyText, locale).value_or(0.0);
+    if (frequency >= 80001 && frequency <= 500000)
+        return "3C85";
+    if (frequency >= 10000 && frequency <= 80000)
+        return "3C80";
+    return "";
+}
+
+std::string GradeForFrequencyShort(std::string_view switchingFrequencyText,
+                                   const NumberLocale& locale) {
+    const double frequency = TryToNumber(switchingFrequencyText, locale).value_or(0.0);
+    return frequency > 80000 ? "3C85" : "3C80";
+}
+
+} // namespace norix

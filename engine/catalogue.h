@@ -1,0 +1,68 @@
+#pragma once
+// The fixed lists the input pages, the engine and the project file share:
+// device and clamp entries, circuit variants, the core list with its areas,
+// and the core and ferrite-grade suggestion rules. The texts are used exactly
+// as they stand (doubled blanks, "_" and "Sec.." included): other code tells
+// device and clamp apart by searching these texts.
+
+#include "numbers.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norix {
+
+enum class Regulation { Primary, Secondary };
+
+// The CmbDev list for a regulation: 4 primary entries, 8 secondary entries.
+const std::vector<std::string>& DeviceListEntries(Regulation regulation);
+
+// List index, plus 4 under secondary regulation: 0..11.
+int CircuitVariantFor(Regulation regulation, int deviceListIndex);
+
+// A device text names a Norix50 when it contains "50" (no Norix100 entry does).
+bool IsNorix50Text(std::string_view deviceText);
+// Only a text holding "Norix100" or "Norix50" is a device choice at all.
+bool IsValidDeviceText(std::string_view deviceText);
+// 1 for Norix100 (the text holds "Norix100"), else 2.
+int DeviceCodeFor(std::string_view deviceText);
+// The clamp is an RCD snubber when the text holds "RCD", else a Zener clamp.
+bool IsRcdClampText(std::string_view deviceText);
+// 100 W, or 50 W for a Norix50 text; an empty text gives 100 W.
+double DeviceMaxPower(std::string_view deviceText);
+
+// Soft-start field shown for variants 4 to 7 only.
+bool VariantHasSoftStart(int circuitVariant);
+
+// Base name of the schematic drawing of a variant ("n100rpri"), empty outside 0..11.
+std::string SchematicBaseName(int circuitVariant);
+
+inline constexpr int CoreListSize = 12;
+
+// The CmbTipoFerr list; the first five characters of an entry are the core name.
+const std::array<std::string, CoreListSize>& CoreListEntries();
+
+// Position of the first entry equal to the text, or CoreListSize when none is.
+int CoreIndexOf(std::string_view coreText);
+
+// Effective core area (cm2) by list position; a position past the list
+// (a text that is not an entry) uses the U25 area of 1 cm2.
+double CoreEffectiveArea(int coreIndex);
+
+// Core suggested for the output power text: 10..20 W the E20 (index 0),
+// 21..50 W the U20 (3), 51..100 W the RM12 (6), anything else (also an
+// unreadable text) the E30 (9).
+int SuggestedCoreIndex(std::string_view outputPowerText, const NumberLocale& locale);
+
+// Ferrite grade on every change of the switching frequency: "3C85" for
+// 80001..500000 Hz, "3C80" for 10000..80000 Hz, else "" (an unreadable text counts as 0).
+std::string GradeForFrequency(std::string_view switchingFrequencyText, const NumberLocale& locale);
+
+// The shorter rule of the option clicks and the identification Continue,
+// used only when the frequency field is filled in: "3C85" above 80000 Hz, else "3C80".
+std::string GradeForFrequencyShort(std::string_view switchingFrequencyText,
+                                   const NumberLocale& locale);
+
+} // namespace norix
