@@ -63,8 +63,29 @@ struct DesignResult {
     std::string Lp, Ll, Np, Ns, Ratio, Coret, Ae, Gra, Flu, Gap, Aux;
 
     std::string C2Standard; // text of the standard capacitor list CmbFraOutputC2
+    std::vector<std::string> C2List; // entries of CmbFraOutputC2 ("47" ... "440")
     std::string C2Label;    // caption of LblFraOutputC2s
     std::string War;        // the derating note TxtFraOutputWar
+
+    // The six curves over the mains range and the two waveforms.
+    ChartData Graph1Duty, Graph2Treset, Graph3Totpon, Graph4Irmsp, Graph5Irmss, Graph6Poff;
+    ChartData Graph7Idt, Graph8Vd;
+};
+
+// What a design run decided about the result pages, for the window to apply.
+struct ResultView {
+    bool lpAndRatioVisible = true; // rows Lp and Ratio (designed transformer)
+    bool vorVisible = false;       // row of the result Vor (given transformer)
+    bool rcdRowsVisible = true;    // rows Ccsn, Cssn, Rcsn, Rssn, Prx (RCD clamp)
+    bool vzVisible = false;        // row Vz (Zener clamp)
+    bool transformerPageAvailable = true; // "Transf. Output" and FraFrmInpuOuttra
+
+    // Limit checks: messages in the order they are shown (each after a beep),
+    // and which of the three boxes turn red (the others are yellow).
+    std::vector<std::string> limitMessages;
+    bool vminRed = false;
+    bool vdrainRed = false;
+    bool ipeakRed = false;
 };
 
 // The compensation network's components in their stored units (R7 in kohm,
