@@ -1,0 +1,52 @@
+#pragma once
+// A Shell for widget tests: records every call as one line of text, in order,
+// and answers prompts and dialogs from scripted queues (Ok / empty path /
+// cancelled printer when the queue is empty).
+//
+// Record lines: "beep", "message <icon> <buttons>: <text>", "open <caption>",
+// "save <caption>", "printer", "busy", "arrow", "document <path>".
+
+#include "shell.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace norix {
+
+class FakeShell : public Shell {
+public:
+    void beep() override;
+    MessageAnswer message(const QString& text, MessageIcon icon, MessageButtons buttons,
+                          const QString& title) override;
+    QString openFileName(const QString& caption, const QString& directory,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    bool choosePrinter(QPrinter& printer) override;
+    void setBusyPointer(bool busy) override;
+    bool busyPointer() const override { return m_busy; }
+    bool openDocument(const QString& path) override;
+
+    // Everything that happened, oldest first.
+    QStringList calls;
+    // Only the texts of the message boxes, oldest first.
+    QStringList messages;
+    // The titles the message boxes were given (empty = application title).
+    QStringList messageTitles;
+
+    QList<MessageAnswer> answers;  // next answers to message()
+    QStringList paths;             // next answers to open/save dialogs
+    QList<bool> printerAnswers;    // next answers to choosePrinter()
+    bool documentOpens = true;
+
+    void clear() {
+        calls.clear();
+        messages.clear();
+        messageTitles.clear();
+    }
+
+private:
+    bool m_busy = false;
+};
+
+} // namespace norix
