@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norix {
 
@@ -53,6 +54,10 @@ public:
     // refusal message is returned and the charts stay as they were.
     std::optional<std::string> DrawWaveforms(const DesignSpec& spec, int source,
                                              std::string_view chosenVoltageText = {});
+
+    // The entries of the "New Vmains" lists: VmainsStart to 300 V in 5 V
+    // steps, in the general form of the locale.
+    std::vector<std::string> mainsVoltageChoices() const;
 
     const DesignResult& result() const { return m_result; }
     const ResultView& view() const { return m_view; }

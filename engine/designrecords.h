@@ -120,6 +120,8 @@ struct EngineState {
     std::int16_t VminSteps = 0, CurveVminSteps = 0;
     std::int16_t DeviceCode = 0; // 1 Norix100, 2 Norix50
     std::int16_t WaveformSource = 0; // 0 the engine run, 1 CmbGraphics, 2 Cmb1Graphics
+    // (Treset + Ton) / Tsw of the last waveform drawing: continuous above 1.06.
+    double WaveformModeRatio = 0;
     // The shown texts that later steps read back.
     std::string DmaxText, IpeakText, IpeaksText, IsrmsText;
     // Per-point sweep values, entry i-1 for point i.

@@ -1,0 +1,209 @@
+// The bulk input capacitor C2 and the DC bus range it gives.
+
+#include "busvalley.h"
+#include "designsteps.h"
+
+#include <array>
+#include <cmath>
+
+namespace norix {
+
+namespace {
+
+// The standard capacitors of the list CmbFraOutputC2, in uF.
+constexpr std::array<double, 14> StandardInputCapacitorsUf = {
+    47, 56, 68, 82, 100, 150, 220, 267, 276, 288, 302, 320, 370, 440,
+};
+
+// Capacitors are derated by their -20 % tolerance in every bus calculation.
+constexpr double CapacitorDerating = 0.8;
+// The automatic choice leaves a 25 % margin above the computed value.
+constexpr double CapacitorMargin = 1.25;
+constexpr double SearchTimeStep = 0.0000025; // s
+
+const char* const StandardLabel = "Standard Input Capacitor(uF):";
+const char* const ComputedLabel = "Computed Input Capacitor(uF):";
+const char* const StandardNote = " In the calculation, the standard  input capacitor value is "
+                                 "reduced by 20%, to take into account its precision (+-20%).";
+const char* const ComputedNote = " In the calculation, the computed  input capacitor value is "
+                                 "reduced by 20%, to take into account its precision (+-20%).";
+
+struct LineConstants {
+    double tquarter;
+    std::int16_t frequency, steps, curveSteps;
+};
+
+// 4.16 ms, not 4.1667, at 60 Hz: the search then stops a little short of
+// the quarter period, as in every stored design.
+LineConstants lineConstants(int lineFreq) {
+    if (lineFreq == 60)
+        return {0.00416, 60, 1640, 410};
+    return {0.005, 50, 2000, 500};
+}
+
+// Branch A, after Continue: the capacitor is computed and a standard value chosen.
+void chooseCapacitor(StepContext& context) {
+    const DesignSpec& spec = context.spec;
+    EngineState& state = context.state;
+    DesignResult& result = context.result;
+    const double sqrt2 = std::sqrt(2.0);
+
+    attempt([&] {
+        const double estimate =
+            RoundInt16(sqrt2 * context.number(spec.VoltMin) - context.number(spec.Inripple));
+        state.Vmin = estimate;
+    });
+
+    attempt([&] {
+        const std::int16_t vmaxDc = RoundInt16(context.number(spec.VoltMax) * sqrt2);
+        const std::string text = FormatGeneral(vmaxDc, context.locale);
+        state.VmaxDc = vmaxDc;
+        result.Vmax = text;
+    });
+
+    result.C2List.clear();
+    for (double value : StandardInputCapacitorsUf)
+        result.C2List.push_back(FormatGeneral(value, NumberLocale::point()));
+
+    const LineConstants line = lineConstants(spec.LineFreq);
+    state.Tquarter = line.tquarter;
+    state.LineFrequency = line.frequency;
+    state.VminSteps = line.steps;
+    state.CurveVminSteps = line.curveSteps;
+
+    // Conduction angle of the rectifier at the first estimate of the valley.
+    std::optional<double> theta;
+    attempt([&] {
+        const double r = Div(state.Vmin / sqrt2, context.number(spec.VoltMin));
+        theta = std::atan(Div(r, Sqrt(1 - r * r)));
+    });
+
+    // 3.14, not pi: stored designs and printed reports were computed with it.
+    std::optional<double> dischargeTime;
+    attempt([&] { dischargeTime = state.Tquarter * (1 + 2 * need(theta) / 3.14); });
+
+    std::optional<double> energy; // J drawn from the capacitor during the discharge
+    attempt([&] {
+        energy = Div(need(dischargeTime) * context.number(spec.OutPw), context.number(spec.Effi));
+    });
+
+    attempt([&] {
+        const double voltMin = context.number(spec.VoltMin);
+        const double vpk = sqrt2 * voltMin;
+        state.VpkSquared = vpk * vpk;
+        state.Vpk = vpk;
+    });
+
+    attempt([&] {
+        const double c2 =
+            Div(1000000.0 * 2 * need(energy), state.VpkSquared - state.Vmin * state.Vmin);
+        result.C2 = FormatMasked(c2, "###.##", context.locale);
+    });
+
+    // The margin applies to the displayed, rounded capacitor.
+    std::optional<double> withMargin;
+    attempt([&] { withMargin = context.number(result.C2) * CapacitorMargin; });
+
+    result.C2Label = StandardLabel;
+    result.War = StandardNote;
+
+    attempt([&] {
+        const double c2x = need(withMargin);
+        for (std::size_t i = 0; i < StandardInputCapacitorsUf.size(); ++i) {
+            const double standard = StandardInputCapacitorsUf[i];
+            const bool abovePrevious = i == 0 || c2x > StandardInputCapacitorsUf[i - 1];
+            if (c2x <= standard && abovePrevious) {
+                state.C2Effective = CapacitorDerating * standard / 1000000;
+                state.C2Min = standard / 1000000;
+                state.C2Shown = state.C2Min;
+                return;
+            }
+        }
+    });
+
+    attempt([&] {
+        const double c2x = need(withMargin);
+        if (c2x > StandardInputCapacitorsUf.back()) {
+            state.C2Effective = CapacitorDerating * c2x / 1000000;
+            state.C2Min = c2x / 1000000;
+            result.C2Label = ComputedLabel;
+            result.War = ComputedNote;
+            state.C2Shown = state.C2Min;
+        }
+    });
+}
+
+// Branch B, after an accepted pick: only the picked capacitor changes; the
+// computed C2, Vmax, the list, its caption and note stay as the run after
+// Continue wrote them.
+void usePickedCapacitor(StepContext& context) {
+    EngineState& state = context.state;
+    state.C2Shown = state.C2Selected;
+    state.C2Effective = CapacitorDerating * state.C2Selected;
+    attempt([&] {
+        const double sqrt2 = std::sqrt(2.0);
+        const double voltMin = context.number(context.spec.VoltMin);
+        const double vpk = sqrt2 * voltMin;
+        state.VpkSquared = vpk * vpk;
+        state.Vpk = vpk;
+    });
+}
+
+} // namespace
+
+void ComputeInputCapacitor(StepContext& context) {
+    const DesignSpec& spec = context.spec;
+    EngineState& state = context.state;
+    DesignResult& result = context.result;
+
+    if (state.C2Chosen == 0)
+        chooseCapacitor(context);
+    else
+        usePickedCapacitor(context);
+
+    // Scan the rising quarter-wave from the zero crossing (t = Tquarter after
+    // the peak) towards the next peak for the instant where the rectified
+    // mains meets the discharging capacitor again.
+    std::optional<int> bestIndex;
+    attempt([&] {
+        const double power = context.number(spec.OutPw);
+        const double efficiency = context.number(spec.Effi);
+        const double vpkSquared = state.VpkSquared;
+        const double peak = std::sqrt(vpkSquared);
+        const double frequency = state.LineFrequency;
+        ValleyScan scan;
+        double t = state.Tquarter;
+        double best = 100;
+        for (int i = 1; i <= state.VminSteps; ++i) {
+            scan.capacitorVoltage =
+                dischargedVoltage(vpkSquared - 2 * power * t / (state.C2Effective * efficiency),
+                                  scan.capacitorVoltage);
+            const double line = std::sin(6.28 * frequency * t - 1.57) * peak;
+            const double gap = std::fabs(line - scan.capacitorVoltage);
+            if (gap < best) {
+                best = gap;
+                scan.bestIndex = i;
+            }
+            t += SearchTimeStep;
+        }
+        bestIndex = scan.bestIndex;
+    });
+
+    // 6.283184 here against 6.28 in the scan, and the sine one step after the
+    // best match: both as in the established results.
+    attempt([&] {
+        state.Vmin = Finite(std::sin(6.283184 * state.LineFrequency *
+                                         (SearchTimeStep * need(bestIndex) + state.Tquarter) -
+                                     1.57) *
+                            state.Vpk);
+    });
+
+    attempt([&] { result.Vmin = FormatMasked(state.Vmin, "###.#", context.locale); });
+    attempt([&] { result.C2Standard = FormatStr(Finite(1000000 * state.C2Shown)); });
+    attempt([&] {
+        const double ripple = state.Vpk - state.Vmin;
+        result.Crip = FormatMasked(ripple, "###.##", context.locale);
+    });
+}
+
+} // namespace norix

@@ -1,0 +1,161 @@
+// The oscillator parts and the two-cell output filter: standard parts sized
+// around the converter.
+
+#include "designsteps.h"
+
+#include <array>
+
+namespace norix {
+
+namespace {
+
+// Timing capacitors in nF in the order tried; 1.0, 1.2 and 12 nF are not
+// stocked values of the oscillator.
+constexpr std::array<double, 22> OscillatorCapacitorsNf = {
+    1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2, 10,
+    15,  18,  22,  27,  33,  39,  47,  56,  68,  82,  100,
+};
+constexpr double OscillatorConstant = 1.9619; // R2 (ohm) = 1.9619 / (C4 (F) * f)
+constexpr double R2MinOhm = 3300;
+constexpr double R2MaxOhm = 5600;
+
+struct Rung {
+    double upperBound; // uF
+    double value;
+    double part1, part2; // 0 for a single part
+};
+
+// A computed value lands on the first rung whose bound it does not exceed;
+// the first rung starts at 10 uF inclusive, and outside 10..4400 uF the
+// computed value stays with no parts.
+constexpr std::array<Rung, 13> C7Ladder = {{
+    {100, 100, 0, 0},
+    {150, 150, 0, 0},
+    {220, 220, 0, 0},
+    {470, 470, 0, 0},
+    {1000, 1000, 0, 0},
+    {1470, 1470, 1000, 470},
+    {2000, 2000, 1000, 1000},
+    {2200, 2200, 0, 0},
+    {2300, 2300, 2200, 100},
+    {2350, 2350, 2200, 150},
+    {2670, 2670, 2200, 470},
+    {3200, 3200, 2200, 1000},
+    {4400, 4400, 2200, 2200},
+}};
+
+// C8 has no 1470 and 2000 rungs, so its 2200 rung starts above 1000.
+constexpr std::array<Rung, 11> C8Ladder = {{
+    {100, 100, 0, 0},
+    {150, 150, 0, 0},
+    {220, 220, 0, 0},
+    {470, 470, 0, 0},
+    {1000, 1000, 0, 0},
+    {2200, 2200, 0, 0},
+    {2300, 2300, 2200, 100},
+    {2350, 2350, 2200, 150},
+    {2670, 2670, 2200, 470},
+    {3200, 3200, 2200, 1000},
+    {4400, 4400, 2200, 2200},
+}};
+
+constexpr double LadderStart = 10; // uF
+
+struct Standardized {
+    double value, part1, part2;
+};
+
+template <std::size_t N>
+Standardized standardize(double computed, const std::array<Rung, N>& ladder) {
+    double lower = LadderStart;
+    for (std::size_t i = 0; i < N; ++i) {
+        const bool aboveLower = i == 0 ? computed >= lower : computed > lower;
+        if (aboveLower && computed <= ladder[i].upperBound)
+            return {ladder[i].value, ladder[i].part1, ladder[i].part2};
+        lower = ladder[i].upperBound;
+    }
+    return {computed, 0, 0};
+}
+
+// Filter inductor in henry by switching frequency (Hz).
+double filterInductor(double switchingFrequency) {
+    if (switchingFrequency < 40000)
+        return 4.7e-6;
+    if (switchingFrequency <= 80000)
+        return 2.2e-6;
+    return 1e-6;
+}
+
+} // namespace
+
+void ComputeOscillator(StepContext& context) {
+    attempt([&] {
+        const double frequency = context.number(context.spec.Swfrequ);
+        double capacitorNf = 0;
+        double resistorOhm = 0;
+        for (double c4 : OscillatorCapacitorsNf) {
+            capacitorNf = c4;
+            resistorOhm = Div(1000000000.0 * (OscillatorConstant / c4), frequency);
+            if (resistorOhm >= R2MinOhm && resistorOhm <= R2MaxOhm)
+                break;
+        }
+        const std::string r2 = FormatMasked(resistorOhm / 1000, "###.##", context.locale);
+        const std::string c4 = FormatGeneral(capacitorNf, context.locale);
+        context.result.R2 = r2;
+        context.result.C4 = c4;
+    });
+}
+
+void ComputeOutputFilter(StepContext& context) {
+    const DesignSpec& spec = context.spec;
+    EngineState& state = context.state;
+    DesignResult& result = context.result;
+
+    std::optional<double> l2;
+    attempt([&] {
+        const double inductor = filterInductor(context.number(spec.Swfrequ));
+        const std::string text = FormatMasked(1000000 * inductor, "###.##", context.locale);
+        result.L2 = text;
+        l2 = inductor;
+    });
+
+    std::optional<double> reactance;
+    attempt([&] { reactance = context.number(spec.Swfrequ) * (need(l2) * 6.28); });
+
+    // The largest ESR of C7 lives in CompensationResult.R7 until the
+    // stability computation puts the resistor there; an unreadable or zero
+    // Ipeaks leaves the value a previous run put there.
+    attempt([&] {
+        state.compensation.R7 =
+            Div(context.number(spec.Fcripple), context.number(state.IpeaksText));
+    });
+
+    attempt([&] {
+        const double computed = 1.2 * Div(context.number(spec.CoRo), state.compensation.R7);
+        const Standardized c7 = standardize(computed, C7Ladder);
+        const std::string text = FormatMasked(c7.value, "###.##", context.locale);
+        state.C7 = c7.value;
+        state.C7Part1 = c7.part1;
+        state.C7Part2 = c7.part2;
+        result.C7 = text;
+    });
+
+    // ESR8 from the divider that L2 forms with the second capacitor's ESR.
+    attempt([&] {
+        const double fcripple = context.number(spec.Fcripple);
+        const double scripple = context.number(spec.Scripple);
+        state.compensation.R8 = Div(need(reactance) * scripple, fcripple - scripple);
+    });
+
+    attempt([&] {
+        const double computed = 1.2 * Div(context.number(spec.CoRo), state.compensation.R8);
+        const Standardized c8 = standardize(computed, C8Ladder);
+        const std::string text = FormatMasked(c8.value, "###.##", context.locale);
+        state.C8 = c8.value;
+        state.C8Part1 = c8.part1;
+        state.C8Part2 = c8.part2;
+        result.C8 = text;
+    });
+}
+
+} // namespace norix
