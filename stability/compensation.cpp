@@ -116,7 +116,8 @@ private:
     CompensationOutcome& m_out;
     CompensationTexts& m_texts;
 
-    std::optional<double> m_gain; // CompeiGain
+    std::optional<double> m_gain;   // CompeiGain
+    std::optional<double> m_outVol; // V, read once for the secondary topologies
     std::optional<double> m_ceff, m_g0, m_fp, m_fz, m_fc, m_greq, m_g0Minimum, m_fpMinimum;
     std::optional<LoopComponents> m_components;
     // R6 (ohm), R7 (kohm) and Cx (nF) as this computation set them, for the
@@ -210,6 +211,8 @@ void Computation::run() {
                                 "the optocoupler gain is missing or not a number");
     else
         m_gain = m_in.CompeiGain;
+    if (m_in.RegulationType || (topology && *topology != LoopTopology::Primary))
+        m_outVol = positiveText("OutVol", m_in.OutVol);
 
     powerStage();
     if (topology) {
@@ -234,8 +237,8 @@ void Computation::powerStage() {
     const auto lp = positiveNumber("Lp", m_in.Lp, "");
     const auto turns = positiveNumber("TurnsRatio", m_in.TurnsRatio,
                                       "the secondary or auxiliary turns are missing or 0");
-    const auto voltage = m_in.RegulationType ? positiveText("OutVol", m_in.OutVol)
-                                             : std::optional<double>(PrimaryRegulatedVoltage);
+    const auto voltage =
+        m_in.RegulationType ? m_outVol : std::optional<double>(PrimaryRegulatedVoltage);
 
     const auto ctot = value("Ctot", [&] { return (need(c7) + need(c8)) / MicroPerUnit; });
     m_texts.C7c8 = general(value("Cout", [&] { return 1000 * need(ctot); }));
@@ -322,7 +325,6 @@ void Computation::secondaryComponents() {
                                       "the primary peak current box holds no number");
     const auto startt = positiveNumber("Startt", m_in.Startt,
                                        "the soft-start time is missing or not a number");
-    const auto outVol = positiveText("OutVol", m_in.OutVol);
 
     const double r3 = R3Secondary;
     // C6 sets the soft start with the device's charging current.
@@ -333,7 +335,7 @@ void Computation::secondaryComponents() {
         return (rounded < SecondaryC6Floor ? SecondaryC6Fallback : rounded) / NanoPerUnit;
     });
     const double r5 = R5Secondary;
-    const auto r7 = value("R7", [&] { return (need(outVol) / Tl431Reference - 1) * r5; });
+    const auto r7 = value("R7", [&] { return (need(m_outVol) / Tl431Reference - 1) * r5; });
     const auto c5 = chosen("C5", newC5, nanofaradToFarad, [&] {
         return CompeRoundE12(Div(NanoPerUnit, need(m_fz) * r3 * TwoPi)) / NanoPerUnit;
     });
