@@ -1,0 +1,116 @@
+#pragma once
+// The state of the main window's input controls that a project file keeps,
+// as a plain struct, and the two mappings between it and the ProjectRecord:
+// refreshing the record before a save, and restoring the inputs after an open.
+//
+// The windows only fill and read ProjectInputs; the order in which a restore
+// must reach the controls (each option switch runs its own handler, which
+// resets the fields that belong to it) is theirs to follow, step by step:
+// texts, OptNotra/OptSitra, TxtNa, Opt50/Opt60, Optregpr then Optregsn, the
+// device list rebuilt and its entry selected, TxtOutPwm, TxtStartt,
+// TxtCompeiGain, TxtFlu, and last the core option followed by its texts.
+
+#include "designrecords.h"
+#include "projectrecord.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norix {
+
+// The identification page.
+struct ProjectIdentity {
+    std::string Code;   // project code
+    std::string Descri; // description
+    std::string Data;   // startup date, free text
+    std::string Rem;    // general remarks
+    std::string Da1, Da2, Da3, Da4, Da5; // revision dates, free text
+
+    bool operator==(const ProjectIdentity&) const = default;
+};
+
+// The caption of LblSugCore that a save stores as "not suggested".
+inline constexpr const char* SelectedCoreCaption = "Selected Core";
+
+struct ProjectInputs {
+    ProjectIdentity identity;
+
+    // Texts of the input fields exactly as typed, named as in DesignSpec.
+    std::string VoltMin, VoltMax, Swfrequ, OutVol, OutPw, Effi, Inripple, Vor;
+    std::string Fcripple, Scripple, CoRo, OutPwm, CompeiGain, Startt;
+    std::string L1, Llk, NPNS, N2, Na;
+    std::string Flu, TipoCore, Grade, Areaequ;
+    std::string L2; // the secondary inductance box TxtL2, never shown
+
+    // Option buttons; each partner (OptSitra, Opt60, OptForc) is the opposite.
+    // The regulation pair is kept as two values: a hand-edited file can leave
+    // both off, and the device list then is the secondary one.
+    bool OptNotra = true; // the program designs the transformer
+    bool Opt50 = true;    // 50 Hz
+    bool Optregpr = true;
+    bool Optregsn = false;
+    bool OptSug = true;   // suggested core from the list
+
+    int DeviceIndex = -1;   // selected position in CmbDev, -1 when none
+    std::string CoreText;   // text of the core list CmbTipoFerr
+    std::string LblSugCore; // caption of the core label
+
+    bool operator==(const ProjectInputs&) const = default;
+};
+
+// record := f(record, inputs). Slots the save does not own keep their values:
+// 36 with the suggested core, 39 and 40 with primary regulation, 43 to 50
+// always (no control fills them; they carry over from the file opened last).
+void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs);
+
+enum class DeviceSelection {
+    Entry,     // select `index` in the rebuilt list (runs the device choice)
+    None,      // the stored position is -1: the rebuilt list stays without a selection
+    Unchanged, // the slot could not be read as a position in the list: leave the list as rebuilt
+};
+
+// What a restore decided, for the window to apply.
+struct RestorePlan {
+    Regulation regulation = Regulation::Primary; // the list CmbDev is rebuilt for
+    std::vector<std::string> deviceList;         // its entries, in order
+    DeviceSelection deviceSelection = DeviceSelection::Unchanged;
+    int deviceIndex = -1;   // Entry only
+    std::string deviceText; // text of the selected entry, "" otherwise
+    CoreSource coreChoice = CoreSource::Suggested; // OptSug on, or OptForc on
+    std::vector<int> unconvertedSlots; // slots that left their control as it was
+};
+
+struct RestoreOutcome {
+    ProjectInputs inputs;
+    RestorePlan plan;
+};
+
+// inputs := g(record, current). A slot that cannot be converted for its
+// control leaves that part of `current` unchanged. The caption LblSugCore is
+// never restored (slot 34 is read by the identification page's Continue).
+RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& current,
+                             const NumberLocale& locale);
+
+// The core of a restored project when the identification page's Continue
+// keeps the choices: the core list text from slot 32, and the label caption
+// from slot 34 ("Suggested Core" when true, else "Selected Core from the
+// list"; nullopt when the slot is no Boolean: the label stays).
+struct ContinueCore {
+    std::string coreText;
+    std::optional<std::string> labelCaption;
+};
+ContinueCore CoreForContinue(const ProjectRecord& record, const NumberLocale& locale);
+
+// The text of position `index` in the device list, "" when there is none.
+std::string DeviceTextFor(Regulation regulation, int index);
+
+Regulation RegulationOf(const ProjectInputs& inputs);
+
+// The specification the engine checks and runs, as the input pages would
+// hold it after this restore: texts as stored, the choices, the device text
+// of the selected entry ("" when none, which the check of Continue replaces)
+// and the core list text. Vdson stays empty: the check writes "5" into it.
+DesignSpec SpecFromInputs(const ProjectInputs& inputs);
+
+} // namespace norix
