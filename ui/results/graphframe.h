@@ -1,0 +1,73 @@
+#pragma once
+// The graph frame FraFrmInpuGraph ("Graphics"): the six curves over the
+// mains range (Graph1Duty ... Graph6Poff), the two waveforms over one
+// switching period (Graph7Idt, Graph8Vd), and the two "New Vmains" lists
+// CmbGraphics and Cmb1Graphics from which the waveforms are redrawn at
+// another mains voltage. The frame arranges and shows; the engine computes.
+
+#include "designrecords.h"
+#include "numbers.h"
+
+#include <QGroupBox>
+#include <QString>
+#include <array>
+
+class QComboBox;
+
+namespace norix {
+
+class LineChart;
+
+class GraphFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    // What the frame shows: the overview of the six curves, one curve at
+    // full width, or one waveform with its list.
+    enum class View { Overview, Duty, Treset, Ploss100, Ploss60, PrimaryI, SecondaryI, IdShape, VdShape };
+
+    // The list under the waveforms, by the source number the engine takes:
+    // 1 CmbGraphics (current shape), 2 Cmb1Graphics (voltage shape).
+    static constexpr int CurrentShapeSource = 1;
+    static constexpr int VoltageShapeSource = 2;
+    static inline const QString NewVmainsText = QStringLiteral("New Vmains");
+
+    explicit GraphFrame(QWidget* parent = nullptr);
+
+    // Places the frame at the top left of its parent (twips).
+    void arrange(double widthTwips, double heightTwips);
+    // Charts 1 to 6 in two rows of three, 2600 by 2500 twips each, spread
+    // over the frame width with equal gaps.
+    void arrangeOverview();
+    // Both waveform charts at left 200, top 600, 4500 high, frame width - 400.
+    void placeWaveforms();
+
+    void showCurves(const DesignResult& result);
+    void showWaveforms(const DesignResult& result);
+
+    // Visibility and placement for a view. The waveform views fill their
+    // list anew with the mains voltages from `vmainsStart` to 300 V in 5 V
+    // steps (general form) when `refillList` is set.
+    void showView(View view, double vmainsStart, const NumberLocale& locale, bool refillList = true);
+    void hideLists();
+
+    // Chart 1 to 8, or null.
+    LineChart* chart(int number) const;
+    QComboBox* currentShapeList() const { return m_lists[0]; }
+    QComboBox* voltageShapeList() const { return m_lists[1]; }
+
+    // The "New Vmains" entries for a sweep starting at `vmainsStart`.
+    static QStringList mainsVoltageEntries(double vmainsStart, const NumberLocale& locale);
+
+signals:
+    // An entry of a "New Vmains" list was picked: source 1 or 2, and its text.
+    void mainsVoltagePicked(int source, const QString& text);
+
+private:
+    void placeSingle(LineChart* chart);
+    void placeList(QComboBox* list);
+
+    std::array<LineChart*, 8> m_charts{};
+    std::array<QComboBox*, 2> m_lists{};
+};
+
+} // namespace norix

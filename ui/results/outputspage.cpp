@@ -1,0 +1,271 @@
+#include "outputspage.h"
+
+#include "numbers.h"
+#include "resultwidgets.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <exception>
+
+namespace norix {
+
+namespace {
+
+constexpr double RowPitchTwips = 350;
+constexpr double LabelLeftTwips = 100;
+constexpr double BoxLeftTwips = 2900;
+constexpr double OpmodeTopTwips = 500;
+constexpr double OpmodeBoxLeftTwips = 2000;
+constexpr double FirstRowTopTwips = 850;
+constexpr double ColumnGapTwips = 100;
+constexpr double NoteGapTwips = 30;
+constexpr double NoteWidthTwips = 6500;
+
+const QString DefaultC2Caption = QStringLiteral("Standard Input Capacitor(uF):");
+
+struct Row {
+    const char* quantity;
+    const char* caption;
+};
+
+constexpr Row LeftRows[] = {
+    {"Vmin", "Minimum DC input voltage (V):"},
+    {"Vmax", "Maximum DC input voltage (V):"},
+    {"C2", "Computed Input Capacitor(uF):"},
+    {"Crip", "Computed Input Ripple (V):"},
+    {"Dmax", "Maximum Duty cycle:"},
+    {"Ipeak", "Primary peak current (A):"},
+    {"Iprms", "Primary RMS current (A):"},
+    {"Ipeaks", "Secondary peak current (A):"},
+    {"Isrms", "Secondary RMS current (A):"},
+    {"Vdrain", "Maximum  Drain Voltage (V):"},
+    {"Vz", "Zener Clamp Voltage (V):"},
+    {"Vor", "Reflected Output Voltage (V):"},
+};
+
+constexpr Row RightRows[] = {
+    {"R2", "Oscillator R2 Value (kohm):"},
+    {"C4", "Oscillator C4 Value (nF):"},
+    {"C7", "Computed C7 Capacitor(uF):"},
+    {"C8", "Computed C8 Capacitor(uF):"},
+    {"L2", "Suggested  inductor L2 (uH):"},
+    {"Ccsn", "Computed C10 snubber(nF):"},
+    {"Cssn", "Standard C10 Snubber(nF):"},
+    {"Rcsn", "Computed Rx Snub. (kohm):"},
+    {"Rssn", "Standard Rx Snub. (kohm):"},
+    {"Prx", "Rx dissipated Power (W);"},
+};
+
+const char* const RcdQuantities[] = {"Ccsn", "Cssn", "Rcsn", "Rssn", "Prx"};
+
+QStringList quantitiesOf(const Row* rows, std::size_t count) {
+    QStringList names;
+    for (std::size_t i = 0; i < count; ++i)
+        names << QString::fromLatin1(rows[i].quantity);
+    return names;
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+int labelWidth(const QLabel* label) { return label->sizeHint().width(); }
+
+QStringList itemsOf(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+} // namespace
+
+const QStringList& OutputsPage::leftQuantities() {
+    static const QStringList names = quantitiesOf(LeftRows, std::size(LeftRows));
+    return names;
+}
+
+const QStringList& OutputsPage::rightQuantities() {
+    static const QStringList names = quantitiesOf(RightRows, std::size(RightRows));
+    return names;
+}
+
+OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"), parent) {
+    setObjectName(QStringLiteral("FraOutput"));
+    addRow(QStringLiteral("Opmode"), QStringLiteral("Operation Mode"));
+    setBoxColour(m_boxes.value(QStringLiteral("Opmode")), OperationModeYellow);
+    for (const Row& row : LeftRows)
+        addRow(QString::fromLatin1(row.quantity), QString::fromUtf8(row.caption));
+    for (const Row& row : RightRows)
+        addRow(QString::fromLatin1(row.quantity), QString::fromUtf8(row.caption));
+
+    m_c2List = new QComboBox(this);
+    m_c2List->setObjectName(QStringLiteral("CmbFraOutputC2"));
+    makePickOnly(m_c2List, [this] {
+        if (IsEmptyEntry(m_c2List->currentText().toStdString()))
+            restoreStandardCapacitorText();
+    });
+    m_c2Label = makeBuddyLabel(this, QStringLiteral("LblFraOutputC2s"), DefaultC2Caption, m_c2List);
+    connect(m_c2List, &QComboBox::activated, this, [this](int index) {
+        emit standardCapacitorPicked(m_c2List->itemText(index));
+    });
+
+    m_note = new QPlainTextEdit(this);
+    m_note->setObjectName(QStringLiteral("TxtFraOutputWar"));
+    m_note->setReadOnly(true);
+    m_note->setAccessibleName(QStringLiteral("Input capacitor note"));
+    m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_note->setFocusPolicy(Qt::TabFocus);
+    setBoxColour(m_note, NoteGreen);
+}
+
+void OutputsPage::addRow(const QString& quantity, const QString& caption) {
+    QLineEdit* box = makeResultBox(this, QStringLiteral("TxtFraOutput") + quantity);
+    m_boxes.insert(quantity, box);
+    m_labels.insert(quantity,
+                    makeBuddyLabel(this, QStringLiteral("LblFraOutput") + quantity, caption, box));
+}
+
+QLineEdit* OutputsPage::box(const QString& quantity) const { return m_boxes.value(quantity); }
+QLabel* OutputsPage::label(const QString& quantity) const { return m_labels.value(quantity); }
+
+void OutputsPage::arrange(double widthTwips, double heightTwips) {
+    PlaceTwips(this, 0, 0, widthTwips, heightTwips);
+
+    const QFontMetrics metrics(font());
+    const int boxWidth = metrics.horizontalAdvance(QStringLiteral("0000000000")) + 12;
+    const int boxHeight = box(QStringLiteral("Vmin"))->sizeHint().height();
+    // Rows keep their pitch unless the toolkit's boxes are taller than it.
+    const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);
+    const int labelLeft = TwipsToPixelsX(LabelLeftTwips);
+    const int gap = TwipsToPixelsX(ColumnGapTwips);
+    auto placeLabel = [&](QLabel* label, int left, int rowTop, int width) {
+        const int height = label->sizeHint().height();
+        label->setGeometry(left, rowTop + (boxHeight - height) / 2, width, height);
+    };
+
+    int leftLabelWidth = labelWidth(m_c2Label);
+    for (const QString& quantity : leftQuantities())
+        leftLabelWidth = std::max(leftLabelWidth, labelWidth(label(quantity)));
+    // The box column stands at 2900 twips, further right only when a label
+    // in the toolkit's font would reach into it.
+    const int boxLeft = std::max(TwipsToPixelsX(BoxLeftTwips), labelLeft + leftLabelWidth + gap);
+
+    QLabel* opmodeLabel = label(QStringLiteral("Opmode"));
+    const int opmodeTop = TwipsToPixelsY(OpmodeTopTwips);
+    placeLabel(opmodeLabel, labelLeft, opmodeTop, labelWidth(opmodeLabel));
+    const int opmodeLeft =
+        std::max(TwipsToPixelsX(OpmodeBoxLeftTwips), labelLeft + labelWidth(opmodeLabel) + gap);
+    box(QStringLiteral("Opmode"))
+        ->setGeometry(opmodeLeft, opmodeTop,
+                      metrics.horizontalAdvance(QStringLiteral(" CONTINUOUS up to 300 V")) + 40,
+                      boxHeight);
+
+    const int firstTop = TwipsToPixelsY(FirstRowTopTwips);
+    int row = 0;
+    for (const QString& quantity : leftQuantities()) {
+        const int top = firstTop + row++ * pitch;
+        placeLabel(label(quantity), labelLeft, top, leftLabelWidth);
+        box(quantity)->setGeometry(boxLeft, top, boxWidth, boxHeight);
+    }
+    const int c2Top = firstTop + row * pitch;
+    placeLabel(m_c2Label, labelLeft, c2Top, leftLabelWidth);
+    m_c2List->setGeometry(boxLeft, c2Top, boxWidth, std::max(boxHeight, m_c2List->sizeHint().height()));
+
+    int rightLabelWidth = 0;
+    for (const QString& quantity : rightQuantities())
+        rightLabelWidth = std::max(rightLabelWidth, labelWidth(label(quantity)));
+    const int rightLabelLeft = boxLeft + boxWidth + gap;
+    const int rightBoxLeft = rightLabelLeft + rightLabelWidth + gap;
+    row = 0;
+    for (const QString& quantity : rightQuantities()) {
+        const int top = firstTop + row++ * pitch;
+        placeLabel(label(quantity), rightLabelLeft, top, rightLabelWidth);
+        box(quantity)->setGeometry(rightBoxLeft, top, boxWidth, boxHeight);
+    }
+    placeNote();
+}
+
+void OutputsPage::placeNote() {
+    const int left = m_c2List->geometry().right() + 1 + TwipsToPixelsX(NoteGapTwips);
+    const int width = std::max(
+        100, std::min(TwipsToPixelsX(NoteWidthTwips), this->width() - left - TwipsToPixelsX(200)));
+    // Tall enough for the whole note at this width: the wrapped text, the
+    // document margins and the frame around it.
+    const int margins = 2 * (m_note->frameWidth() + static_cast<int>(m_note->document()->documentMargin()));
+    const QRect wrapped = QFontMetrics(m_note->font())
+                              .boundingRect(QRect(0, 0, width - margins, 10000),
+                                            Qt::TextWordWrap, m_note->toPlainText());
+    const int height = wrapped.height() + margins + 2;
+    const int boxHeight = box(QStringLiteral("Vmin"))->height();
+    const int top = m_c2List->y() - height / 2 + boxHeight - TwipsToPixelsY(100);
+    m_note->setGeometry(left, top, width, height);
+}
+
+void OutputsPage::showResult(const DesignResult& result, const ResultView& view,
+                             const EngineState& state) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"Opmode", &result.Opmode}, {"Vmin", &result.Vmin},     {"Vmax", &result.Vmax},
+        {"C2", &result.C2},         {"Crip", &result.Crip},     {"Dmax", &result.Dmax},
+        {"Ipeak", &result.Ipeak},   {"Iprms", &result.Iprms},   {"Ipeaks", &result.Ipeaks},
+        {"Isrms", &result.Isrms},   {"Vdrain", &result.Vdrain}, {"Vz", &result.Vz},
+        {"Vor", &result.Vor},       {"R2", &result.R2},         {"C4", &result.C4},
+        {"C7", &result.C7},         {"C8", &result.C8},         {"L2", &result.L2},
+        {"Ccsn", &result.Ccsn},     {"Cssn", &result.Cssn},     {"Rcsn", &result.Rcsn},
+        {"Rssn", &result.Rssn},     {"Prx", &result.Prx},
+    };
+    for (const auto& [quantity, value] : texts) {
+        QLineEdit* shown = box(QString::fromLatin1(quantity));
+        shown->setText(text(*value));
+        shown->setCursorPosition(0);
+    }
+
+    auto setRowVisible = [this](const QString& quantity, bool visible) {
+        box(quantity)->setVisible(visible);
+        label(quantity)->setVisible(visible);
+    };
+    setRowVisible(QStringLiteral("Vz"), view.vzVisible);
+    setRowVisible(QStringLiteral("Vor"), view.vorVisible);
+    for (const char* quantity : RcdQuantities)
+        setRowVisible(QString::fromLatin1(quantity), view.rcdRowsVisible);
+
+    QStringList entries;
+    for (const std::string& entry : result.C2List)
+        entries << text(entry);
+    if (entries != itemsOf(m_c2List)) {
+        m_c2List->clear();
+        m_c2List->addItems(entries);
+    }
+    m_c2InUse = text(result.C2Standard);
+    try {
+        if (state.C2Shown > 0)
+            m_c2InUse = QString::fromStdString(FormatStr(1000000.0 * state.C2Shown));
+    } catch (const std::exception&) {
+        // A capacitor that cannot be written keeps the text the run showed.
+    }
+    m_c2List->setCurrentIndex(-1);
+    m_c2List->setEditText(text(result.C2Standard));
+    m_c2Label->setText(result.C2Label.empty() ? DefaultC2Caption : text(result.C2Label));
+    m_note->setPlainText(text(result.War));
+    placeNote();
+}
+
+void OutputsPage::restoreStandardCapacitorText() { m_c2List->setEditText(m_c2InUse); }
+
+void OutputsPage::resetLimitColours() {
+    for (const char* quantity : {"Vmin", "Vdrain", "Ipeak"})
+        setBoxColour(box(QString::fromLatin1(quantity)), ResultYellow);
+}
+
+void OutputsPage::markLimitRed(QLineEdit* limitBox) {
+    if (limitBox)
+        setBoxColour(limitBox, LimitRed);
+}
+
+} // namespace norix

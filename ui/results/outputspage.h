@@ -1,0 +1,71 @@
+#pragma once
+// The numeric outputs page FraOutput ("Outputs"): the operation mode, a left
+// column from the bus voltages to the reflected output voltage with the
+// standard input capacitor list CmbFraOutputC2 and its derating note under
+// it, and a right column with the oscillator, output filter and snubber
+// parts. Rows are 350 twips apart. The page shows what a design run wrote;
+// a pick in the capacitor list is handed on as standardCapacitorPicked.
+
+#include "designrecords.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace norix {
+
+class OutputsPage : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit OutputsPage(QWidget* parent = nullptr);
+
+    // Places the frame at the top left of its parent with the given size and
+    // lays out its rows (all in twips).
+    void arrange(double widthTwips, double heightTwips);
+
+    // Writes the texts, the capacitor list, its caption and note, and shows
+    // or hides the rows as the run decided. Leaves the limit colours alone.
+    void showResult(const DesignResult& result, const ResultView& view, const EngineState& state);
+
+    // The limit checks' colours: every limit box yellow, then the red ones.
+    void resetLimitColours();
+    void markLimitRed(QLineEdit* box);
+
+    // The result box of a quantity ("Vmin", "Opmode", ...), or null.
+    QLineEdit* box(const QString& quantity) const;
+    QLabel* label(const QString& quantity) const;
+    QComboBox* standardCapacitorList() const { return m_c2List; }
+    QLabel* standardCapacitorLabel() const { return m_c2Label; }
+    QPlainTextEdit* deratingNote() const { return m_note; }
+
+    // The list text back to the capacitor now in use (after a refused pick,
+    // or when the user left the list empty).
+    void restoreStandardCapacitorText();
+
+    // Left-column and right-column quantities, top to bottom.
+    static const QStringList& leftQuantities();
+    static const QStringList& rightQuantities();
+
+signals:
+    // A list entry was picked; its text, in uF.
+    void standardCapacitorPicked(const QString& text);
+
+private:
+    void addRow(const QString& quantity, const QString& caption);
+    void placeNote();
+
+    QHash<QString, QLineEdit*> m_boxes;
+    QHash<QString, QLabel*> m_labels;
+    QComboBox* m_c2List = nullptr;
+    QLabel* m_c2Label = nullptr;
+    QPlainTextEdit* m_note = nullptr;
+    QString m_c2InUse; // list text of the capacitor the last run used
+};
+
+} // namespace norix

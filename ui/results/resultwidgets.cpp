@@ -1,0 +1,72 @@
+#include "resultwidgets.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace norix {
+
+QLineEdit* makeResultBox(QWidget* parent, const QString& objectName) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    setBoxColour(box, ResultYellow);
+    return box;
+}
+
+QLabel* makeBuddyLabel(QWidget* parent, const QString& objectName, const QString& text,
+                       QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(buddy);
+    return label;
+}
+
+void setBoxColour(QWidget* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
+QColor boxColour(const QWidget* box) { return box->palette().color(QPalette::Active, QPalette::Base); }
+
+PickOnlyFilter::PickOnlyFilter(QObject* parent, std::function<void()> onFocusLost)
+    : QObject(parent), m_onFocusLost(std::move(onFocusLost)) {}
+
+bool PickOnlyFilter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        const bool opensOrLeaves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                   key->key() == Qt::Key_F4 ||
+                                   (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+        return !opensOrLeaves;
+    }
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::FocusOut:
+        if (m_onFocusLost && watched == parent())
+            m_onFocusLost();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void makePickOnly(QComboBox* list, std::function<void()> onFocusLost) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->lineEdit()->setReadOnly(true);
+    list->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* filter = new PickOnlyFilter(list, std::move(onFocusLost));
+    list->installEventFilter(filter);
+    list->lineEdit()->installEventFilter(filter);
+}
+
+} // namespace norix
