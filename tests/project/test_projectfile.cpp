@@ -1,0 +1,313 @@
+#include "codepage1252.h"
+#include "projectfile.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace norix;
+using norix::test::Fixture;
+using norix::test::ReadBytes;
+using norix::test::WriteBytes;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "bytes after the last CR LF";
+    return lines;
+}
+
+// Every kind of value, spread over all 50 slots, the never-filled 43 to 50 included.
+ProjectRecord RecordOfEveryKind() {
+    ProjectRecord record;
+    const SlotValue values[] = {
+        SlotValue::text("NX-7"),
+        SlotValue::text(""),
+        SlotValue::text(" "),
+        SlotValue::boolean(true),
+        SlotValue::boolean(false),
+        SlotValue::integer(0),
+        SlotValue::integer(-1),
+        SlotValue::integer(32767),
+        SlotValue{},
+        SlotValue::number(0.8, "0.80"),
+        SlotValue::number(70000, "70000"),
+        SlotValue::number(7, "007"),
+        SlotValue::text("12,5 and a comma"),
+    };
+    constexpr int kinds = static_cast<int>(std::size(values));
+    for (int slot = 1; slot <= ProjectRecord::SlotCount; ++slot)
+        record.set(slot, values[(slot * 7) % kinds]);
+    return record;
+}
+
+ProjectRecord FilledWith(const SlotValue& value) {
+    ProjectRecord record;
+    for (int slot = 1; slot <= ProjectRecord::SlotCount; ++slot)
+        record.set(slot, value);
+    return record;
+}
+
+} // namespace
+
+TEST(ProjectFileEncoding, WritesFiftyCrLfLinesInTheFormOfEachKind) {
+    ProjectRecord record;
+    record.set(1, SlotValue::text("Caf\xC3\xA9"));
+    record.set(2, SlotValue::text(""));
+    record.set(3, SlotValue::boolean(true));
+    record.set(4, SlotValue::boolean(false));
+    record.set(5, SlotValue::integer(-1));
+    record.set(6, SlotValue::text("say \"hi\""));
+    record.set(7, SlotValue::number(0.8, "0.80"));
+    record.set(50, SlotValue::integer(0));
+
+    const auto lines = Lines(EncodeProjectFile(record));
+    ASSERT_EQ(lines.size(), 50u);
+    EXPECT_EQ(lines[0], "\"Caf\xE9\"");
+    EXPECT_EQ(lines[1], "\"\"");
+    EXPECT_EQ(lines[2], "#TRUE#");
+    EXPECT_EQ(lines[3], "#FALSE#");
+    EXPECT_EQ(lines[4], "-1");
+    EXPECT_EQ(lines[5], "\"say \"hi\"\"") << "a double quote inside a text is not escaped";
+    EXPECT_EQ(lines[6], "0.80");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[49], "0");
+}
+
+TEST(ProjectFileEncoding, EveryKindReadsBackAndWritesBackByteForByte) {
+    const ProjectRecord original = RecordOfEveryKind();
+    const std::string bytes = EncodeProjectFile(original);
+
+    ProjectRecord read = FilledWith(SlotValue::text("stale"));
+    EXPECT_EQ(DecodeProjectFile(bytes, read), 50);
+    EXPECT_EQ(read, original);
+    EXPECT_EQ(EncodeProjectFile(read), bytes);
+}
+
+TEST(ProjectFileEncoding, ALineBreakInATextIsWrittenAsABlankSoLaterSlotsStayInPlace) {
+    ProjectRecord record;
+    record.set(4, SlotValue::text("first line\r\nsecond line"));
+    record.set(5, SlotValue::text("next slot"));
+    const std::string bytes = EncodeProjectFile(record);
+    EXPECT_EQ(Lines(bytes).size(), 50u);
+
+    ProjectRecord read;
+    DecodeProjectFile(bytes, read);
+    EXPECT_EQ(read.slot(4), SlotValue::text("first line  second line"));
+    EXPECT_EQ(read.slot(5), SlotValue::text("next slot"));
+}
+
+TEST(ProjectFileReading, FollowsTheItemRules) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<SlotValue> slots; // slots 1, 2, ... expected
+    };
+    const Case cases[] = {
+        {"blanks before a quoted text are skipped, the tail after it dropped",
+         "  \t\"abc\" tail\r\n", {SlotValue::text("abc")}},
+        {"a comma inside quotes belongs to the text", "\"a, b\"\r\n", {SlotValue::text("a, b")}},
+        {"a double quote ends the text; the rest up to the comma is dropped",
+         "\"say \"hi\" there\",next\r\n", {SlotValue::text("say "), SlotValue::text("next")}},
+        {"a missing closing quote ends the text at the line end",
+         "\"open\r\n\"closed\"\r\n", {SlotValue::text("open"), SlotValue::text("closed")}},
+        {"Booleans in any case", "#TRUE#\r\n#false#\r\n",
+         {SlotValue::boolean(true), SlotValue::boolean(false)}},
+        {"a number sign that is no Boolean stays a text", "#maybe#\r\n",
+         {SlotValue::text("#maybe#")}},
+        {"whole 16-bit numbers are integers", "42\r\n-7\r\n 0 \r\n",
+         {SlotValue::integer(42), SlotValue::integer(-7), SlotValue::integer(0)}},
+        {"other numbers keep the characters they were read from", "12.5\r\n70000\r\n007\r\n1e3\r\n",
+         {SlotValue::number(12.5, "12.5"), SlotValue::number(70000, "70000"),
+          SlotValue::number(7, "007"), SlotValue::number(1000, "1e3")}},
+        {"the decimal point of a file is \".\": a comma separates items", "12,5\r\n",
+         {SlotValue::integer(12), SlotValue::integer(5)}},
+        {"an unquoted text is trimmed", "  plain words \t\r\n", {SlotValue::text("plain words")}},
+        {"empty lines and nothing before a comma are empty values", "\r\n,\r\n   \r\n",
+         {SlotValue{}, SlotValue{}, SlotValue{}, SlotValue{}}},
+        {"LF and CR alone end lines too", "\"a\"\n\"b\"\r\"c\"\r\n",
+         {SlotValue::text("a"), SlotValue::text("b"), SlotValue::text("c")}},
+        {"a last line without its line end is read", "\"a\"\r\n\"b\"",
+         {SlotValue::text("a"), SlotValue::text("b")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectRecord record = FilledWith(SlotValue::text("before"));
+        EXPECT_EQ(DecodeProjectFile(c.bytes, record), static_cast<int>(c.slots.size()));
+        for (std::size_t i = 0; i < c.slots.size(); ++i)
+            EXPECT_EQ(record.slot(static_cast<int>(i) + 1), c.slots[i]) << "slot " << i + 1;
+        EXPECT_EQ(record.slot(static_cast<int>(c.slots.size()) + 1), SlotValue::text("before"));
+    }
+}
+
+TEST(ProjectFileReading, AFileThatEndsEarlyLeavesTheRemainingSlotsAsTheyWere) {
+    ProjectRecord record = RecordOfEveryKind();
+    const ProjectRecord before = record;
+    ASSERT_EQ(DecodeProjectFile("\"one\"\r\n#TRUE#\r\n5\r\n", record), 3);
+    EXPECT_EQ(record.slot(1), SlotValue::text("one"));
+    EXPECT_EQ(record.slot(3), SlotValue::integer(5));
+    for (int slot = 4; slot <= 50; ++slot)
+        EXPECT_EQ(record.slot(slot), before.slot(slot)) << "slot " << slot;
+
+    ProjectRecord fromFixture = before;
+    const FileOutcome outcome = ReadFileIntoRecord(Fixture("short.sro"), fromFixture);
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(outcome.itemsRead, 21);
+    EXPECT_EQ(fromFixture.slot(21), SlotValue::text("65"));
+    EXPECT_EQ(fromFixture.slot(22), before.slot(22));
+    EXPECT_EQ(fromFixture.slot(50), before.slot(50));
+
+    ProjectRecord untouched = before;
+    EXPECT_EQ(DecodeProjectFile("", untouched), 0);
+    EXPECT_EQ(untouched, before);
+}
+
+TEST(ProjectFileReading, GarbageReadsWithoutACrashAndAtMostFiftyItems) {
+    std::mt19937 generator(20260112);
+    const std::string alphabet = std::string("\"#,\r\n \t.-0123456789TRUEFALSEabc\x80\x81\xFF") +
+                                 std::string(1, '\0');
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 3000);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        for (int i = length(generator); i > 0; --i)
+            bytes += alphabet[pick(generator)];
+        ProjectRecord record;
+        const int items = DecodeProjectFile(bytes, record);
+        ASSERT_GE(items, 0);
+        ASSERT_LE(items, 50);
+        // Whatever was read writes out as a well-formed file of 50 items.
+        const std::string written = EncodeProjectFile(record);
+        ASSERT_EQ(Lines(written).size(), 50u) << "round " << round;
+        ProjectRecord again;
+        ASSERT_EQ(DecodeProjectFile(written, again), 50) << "round " << round;
+    }
+
+    std::string longFile;
+    for (int line = 1; line <= 60; ++line)
+        longFile += std::to_string(line) + "\r\n";
+    ProjectRecord record;
+    EXPECT_EQ(DecodeProjectFile(longFile, record), 50);
+    EXPECT_EQ(record.slot(50), SlotValue::integer(50));
+}
+
+TEST(Windows1252, NonAsciiTextsRoundTripThroughTheFile) {
+    const std::string utf8 = "0-50 \xC2\xB0" "C, Caf\xC3\xA9, 5 \xE2\x82\xAC";
+    EXPECT_EQ(Utf8ToWindows1252(utf8), "0-50 \xB0" "C, Caf\xE9, 5 \x80");
+    EXPECT_EQ(Windows1252ToUtf8(Utf8ToWindows1252(utf8)), utf8);
+
+    ProjectRecord record;
+    record.set(4, SlotValue::text(utf8));
+    ProjectRecord read;
+    DecodeProjectFile(EncodeProjectFile(record), read);
+    EXPECT_EQ(read.slot(4), SlotValue::text(utf8));
+
+    // The bytes Windows-1252 leaves undefined survive a read and a write.
+    const std::string undefinedBytes = "\"\x81\x8D\x8F\x90\x9D\"\r\n";
+    ProjectRecord odd;
+    DecodeProjectFile(undefinedBytes, odd);
+    EXPECT_EQ(EncodeProjectFile(odd).substr(0, undefinedBytes.size()), undefinedBytes);
+}
+
+TEST(Windows1252, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
+    struct Case {
+        const char* utf8;
+        const char* bytes;
+    };
+    for (const Case c : {Case{"\xCE\xA9 ohm", "? ohm"},       // Greek capital omega
+                         {"\xF0\x9F\x94\x8C", "?"},          // a four-byte character
+                         {"bad \xC3 end", "bad ? end"},      // cut sequence
+                         {"\xC0\xAF", "??"},                 // overlong form
+                         {"\xED\xA0\x80", "???"}}) {         // UTF-16 surrogate
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.bytes);
+    }
+}
+
+class ProjectFileOnDisk : public norix::test::ScratchFolder {};
+
+TEST_F(ProjectFileOnDisk, ASavedFileReadsBackAndSavesBackByteForByte) {
+    const auto path = folder() / "motor.sro";
+    const ProjectRecord original = RecordOfEveryKind();
+    ASSERT_TRUE(SaveRecordToFile(original, path).ok());
+    const std::string first = ReadBytes(path);
+    EXPECT_EQ(first, EncodeProjectFile(original));
+
+    ProjectRecord read;
+    const FileOutcome outcome = ReadFileIntoRecord(path, read);
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(outcome.itemsRead, 50);
+    EXPECT_EQ(read, original);
+
+    const auto second = folder() / "copy.sro";
+    ASSERT_TRUE(SaveRecordToFile(read, second).ok());
+    EXPECT_EQ(ReadBytes(second), first);
+    EXPECT_FALSE(std::filesystem::exists(folder() / "motor.sro.tmp"));
+}
+
+TEST_F(ProjectFileOnDisk, SavingReplacesTheOldFileAndAStaleTemporaryFile) {
+    const auto path = folder() / "motor.sro";
+    WriteBytes(path, "old contents");
+    WriteBytes(folder() / "motor.sro.tmp", "left over from a crash");
+    ProjectRecord record;
+    record.set(1, SlotValue::text("new"));
+    const FileOutcome outcome = SaveRecordToFile(record, path);
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(ReadBytes(path), EncodeProjectFile(record));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "motor.sro.tmp"));
+}
+
+TEST_F(ProjectFileOnDisk, AFailedSaveLeavesTheOldFileIntactAndSaysWhy) {
+    const auto path = folder() / "motor.sro";
+    const std::string oldBytes = EncodeProjectFile(RecordOfEveryKind());
+    WriteBytes(path, oldBytes);
+    ProjectRecord record;
+    record.set(1, SlotValue::text("new"));
+
+    // The temporary name is taken by a folder: nothing can be written there.
+    std::filesystem::create_directory(folder() / "motor.sro.tmp");
+    FileOutcome outcome = SaveRecordToFile(record, path);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.error.find("motor.sro"), std::string::npos) << outcome.error;
+    EXPECT_EQ(ReadBytes(path), oldBytes);
+
+    // The folder of the file is a regular file.
+    WriteBytes(folder() / "notafolder", "x");
+    outcome = SaveRecordToFile(record, folder() / "notafolder" / "motor.sro");
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(ReadBytes(folder() / "notafolder"), "x");
+
+    // The file name itself is a folder.
+    std::filesystem::create_directory(folder() / "taken.sro");
+    outcome = SaveRecordToFile(record, folder() / "taken.sro");
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_TRUE(std::filesystem::is_directory(folder() / "taken.sro"));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "taken.sro.tmp"));
+
+    outcome = SaveRecordToFile(record, folder() / "missing" / "motor.sro");
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(std::filesystem::exists(folder() / "missing"));
+}
+
+TEST_F(ProjectFileOnDisk, AnUnreadableFileIsAnErrorAndLeavesTheRecord) {
+    const ProjectRecord before = RecordOfEveryKind();
+    WriteBytes(folder() / "huge.sro", std::string(MaxProjectFileBytes + 1, '\n'));
+    std::filesystem::create_directory(folder() / "folder.sro");
+    for (const char* name : {"missing.sro", "folder.sro", "huge.sro"}) {
+        SCOPED_TRACE(name);
+        ProjectRecord record = before;
+        const FileOutcome outcome = ReadFileIntoRecord(folder() / name, record);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_NE(outcome.error.find(name), std::string::npos) << outcome.error;
+        EXPECT_EQ(outcome.itemsRead, 0);
+        EXPECT_EQ(record, before);
+    }
+}

@@ -1,0 +1,376 @@
+#include "designengine.h"
+#include "projectfile.h"
+#include "projectinputs.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace norix;
+using norix::test::Fixture;
+using norix::test::ReadBytes;
+
+namespace {
+
+const NumberLocale Point = NumberLocale::point();
+
+// The input state of a realistic design, primary regulation, suggested core.
+ProjectInputs PrimaryDesign() {
+    ProjectInputs in;
+    in.identity = {"PS-20", "Wall adapter", "2026-01-12", "", "", "", "", "", ""};
+    in.VoltMin = "85";
+    in.VoltMax = "264";
+    in.Swfrequ = "100000";
+    in.OutVol = "12";
+    in.OutPw = "20";
+    in.Effi = "0.8";
+    in.Inripple = "20";
+    in.Vor = "100";
+    in.Fcripple = "0.5";
+    in.Scripple = "0.05";
+    in.CoRo = "65";
+    in.OutPwm = "2";
+    in.Flu = "2000";
+    in.Startt = " ";
+    in.DeviceIndex = 0;
+    in.CoreText = "E20     (Power Range 10-20W)";
+    in.LblSugCore = "Suggested Core";
+    return in;
+}
+
+ProjectInputs SecondaryDesign() {
+    ProjectInputs in = PrimaryDesign();
+    in.Optregpr = false;
+    in.Optregsn = true;
+    in.DeviceIndex = 5;
+    in.CompeiGain = "0.5";
+    in.Startt = "10";
+    return in;
+}
+
+std::vector<std::string> LinesOf(const ProjectRecord& record) {
+    const std::string bytes = EncodeProjectFile(record);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+ProjectRecord SavedAndReopened(const ProjectRecord& record) {
+    ProjectRecord reopened;
+    DecodeProjectFile(EncodeProjectFile(record), reopened);
+    return reopened;
+}
+
+} // namespace
+
+TEST(RefreshRecord, ANewProjectLeavesTheSlotsNoSaveOwnsEmpty) {
+    ProjectRecord record;
+    RefreshRecord(record, PrimaryDesign());
+    const auto lines = LinesOf(record);
+    ASSERT_EQ(lines.size(), 50u);
+    EXPECT_EQ(lines[9], "\"85\"");
+    EXPECT_EQ(lines[25], "#TRUE#");
+    EXPECT_EQ(lines[30], "0");
+    EXPECT_EQ(lines[31], "\"E20     (Power Range 10-20W)\"");
+    EXPECT_EQ(lines[33], "#TRUE#") << "any caption but \"Selected Core\" is true";
+    EXPECT_EQ(lines[34], "\"0\"");
+    EXPECT_EQ(lines[37], "\" \"") << "a box never filled keeps its single blank";
+    for (int slot : {36, 39, 40, 43, 44, 45, 46, 47, 48, 49, 50})
+        EXPECT_EQ(lines[static_cast<std::size_t>(slot - 1)], "") << "slot " << slot;
+    EXPECT_EQ(lines[40], "\"\"");
+    EXPECT_EQ(lines[41], "\"\"");
+}
+
+TEST(RefreshRecord, SecondaryRegulationWritesUnquotedZerosThatPrimaryThenKeeps) {
+    ProjectRecord record;
+    RefreshRecord(record, SecondaryDesign());
+    auto lines = LinesOf(record);
+    EXPECT_EQ(lines[38], "0");
+    EXPECT_EQ(lines[39], "0");
+    EXPECT_EQ(lines[40], "\"0.5\"");
+    EXPECT_EQ(lines[41], "0");
+
+    ProjectInputs primary = SecondaryDesign();
+    primary.Optregpr = true;
+    primary.Optregsn = false;
+    RefreshRecord(record, primary);
+    lines = LinesOf(record);
+    EXPECT_EQ(lines[38], "0") << "slots 39 and 40 are not refreshed under primary regulation";
+    EXPECT_EQ(lines[39], "0");
+    EXPECT_EQ(lines[40], "\"\"");
+    EXPECT_EQ(lines[41], "\"\"");
+}
+
+TEST(RefreshRecord, BackToTheSuggestedCoreKeepsTheForcedGradeInSlot36) {
+    ProjectInputs forced = PrimaryDesign();
+    forced.OptSug = false;
+    forced.TipoCore = "EF20";
+    forced.Areaequ = "0.335";
+    forced.Grade = "3C90";
+    ProjectRecord record;
+    RefreshRecord(record, forced);
+    EXPECT_EQ(record.slot(32), SlotValue::text("EF20"));
+    EXPECT_EQ(record.slot(35), SlotValue::text("0.335"));
+    EXPECT_EQ(record.slot(36), SlotValue::text("3C90"));
+
+    ProjectInputs suggested = forced;
+    suggested.OptSug = true;
+    suggested.Grade = "3C85";
+    suggested.LblSugCore = SelectedCoreCaption;
+    RefreshRecord(record, suggested);
+    EXPECT_EQ(record.slot(32), SlotValue::text("E20     (Power Range 10-20W)"));
+    EXPECT_EQ(record.slot(34), SlotValue::boolean(false));
+    EXPECT_EQ(record.slot(35), SlotValue::text("0"));
+    EXPECT_EQ(record.slot(36), SlotValue::text("3C90"));
+}
+
+TEST(RefreshRecord, StrayValuesInSlots39To50SurviveAnOpenAndASave) {
+    std::string bytes;
+    for (int line = 1; line <= 38; ++line)
+        bytes += "\"x\"\r\n";
+    bytes += "7\r\n\"stray\"\r\n\"gain\"\r\n#TRUE#\r\n";
+    for (int line = 43; line <= 50; ++line)
+        bytes += line % 2 ? "\"note " + std::to_string(line) + "\"\r\n" : "1.25\r\n";
+    ProjectRecord record;
+    ASSERT_EQ(DecodeProjectFile(bytes, record), 50);
+
+    RefreshRecord(record, PrimaryDesign());
+    const auto lines = LinesOf(record);
+    EXPECT_EQ(lines[38], "7");
+    EXPECT_EQ(lines[39], "\"stray\"");
+    for (int line = 43; line <= 50; ++line)
+        EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)],
+                  line % 2 ? "\"note " + std::to_string(line) + "\"" : "1.25");
+}
+
+TEST(RestoreInputs, GivesBackWhatWasSaved) {
+    for (const ProjectInputs& saved : {PrimaryDesign(), SecondaryDesign()}) {
+        ProjectRecord record;
+        RefreshRecord(record, saved);
+        const RestoreOutcome restored = RestoreInputs(SavedAndReopened(record), ProjectInputs{}, Point);
+        ProjectInputs expected = saved;
+        expected.LblSugCore = ProjectInputs{}.LblSugCore; // never restored on open
+        EXPECT_EQ(restored.inputs, expected);
+        EXPECT_TRUE(restored.plan.unconvertedSlots.empty());
+    }
+}
+
+TEST(RestoreInputs, RebuildsTheDeviceListOfTheStoredRegulationAndSelectsThePosition) {
+    struct Case {
+        const char* name;
+        ProjectInputs saved;
+        Regulation regulation;
+        std::size_t listSize;
+        DeviceSelection selection;
+        const char* deviceText;
+    };
+    ProjectInputs none = PrimaryDesign();
+    none.DeviceIndex = -1;
+    const Case cases[] = {
+        {"primary", PrimaryDesign(), Regulation::Primary, 4, DeviceSelection::Entry,
+         "Norix100 - Prim. Reg. - RCD snubber"},
+        {"secondary", SecondaryDesign(), Regulation::Secondary, 8, DeviceSelection::Entry,
+         "Norix100 - Sec. Reg. - Zener - POT1"},
+        {"no device chosen", none, Regulation::Primary, 4, DeviceSelection::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectRecord record;
+        RefreshRecord(record, c.saved);
+        const RestoreOutcome restored = RestoreInputs(SavedAndReopened(record), SecondaryDesign(), Point);
+        EXPECT_EQ(restored.plan.regulation, c.regulation);
+        EXPECT_EQ(restored.plan.deviceList.size(), c.listSize);
+        EXPECT_EQ(restored.plan.deviceSelection, c.selection);
+        EXPECT_EQ(restored.plan.deviceText, c.deviceText);
+        EXPECT_EQ(restored.inputs.DeviceIndex, c.saved.DeviceIndex);
+        EXPECT_EQ(SpecFromInputs(restored.inputs).DeviceText, c.deviceText);
+    }
+    ProjectRecord record;
+    RefreshRecord(record, none);
+    EXPECT_EQ(LinesOf(record)[30], "-1");
+}
+
+TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
+    struct Case {
+        const char* name;
+        int slot;
+        SlotValue value;
+        void (*check)(const RestoreOutcome&);
+        bool unconverted;
+    };
+    const Case cases[] = {
+        {"a word where a Boolean is needed", 26, SlotValue::text("yes"),
+         [](const RestoreOutcome& r) { EXPECT_FALSE(r.inputs.OptNotra); }, true},
+        {"a numeric text counts true unless zero", 26, SlotValue::text("2"),
+         [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.OptNotra); }, false},
+        {"an empty Boolean slot is false", 28, SlotValue{},
+         [](const RestoreOutcome& r) { EXPECT_FALSE(r.inputs.Opt50); }, false},
+        {"a word in slot 31", 31, SlotValue::text("first"),
+         [](const RestoreOutcome& r) {
+             EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged);
+             EXPECT_EQ(r.inputs.DeviceIndex, -1);
+         },
+         true},
+        {"a position past the list", 31, SlotValue::integer(4),
+         [](const RestoreOutcome& r) { EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged); },
+         true},
+        {"an empty slot 31 selects the first entry", 31, SlotValue{},
+         [](const RestoreOutcome& r) {
+             EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Entry);
+             EXPECT_EQ(r.inputs.DeviceIndex, 0);
+         },
+         false},
+        {"an empty slot 35 selects the forced core", 35, SlotValue{},
+         [](const RestoreOutcome& r) {
+             EXPECT_EQ(r.plan.coreChoice, CoreSource::Forced);
+             EXPECT_FALSE(r.inputs.OptSug);
+             EXPECT_EQ(r.inputs.TipoCore, "E20     (Power Range 10-20W)");
+             EXPECT_EQ(r.inputs.Areaequ, "");
+         },
+         false},
+        {"an unquoted 0 in slot 35 is the suggested core", 35, SlotValue::integer(0),
+         [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.OptSug); }, false},
+        {"an integer goes into a text field as its digits", 10, SlotValue::integer(0),
+         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.VoltMin, "0"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectRecord record;
+        RefreshRecord(record, PrimaryDesign());
+        record.set(c.slot, c.value);
+        ProjectInputs current = PrimaryDesign();
+        current.OptNotra = false;
+        current.Opt50 = true;
+        const RestoreOutcome restored = RestoreInputs(record, current, Point);
+        c.check(restored);
+        const auto& skipped = restored.plan.unconvertedSlots;
+        EXPECT_EQ(std::find(skipped.begin(), skipped.end(), c.slot) != skipped.end(), c.unconverted);
+    }
+}
+
+TEST(RestoreInputs, TheRegulationOptionsActAsOneGroup) {
+    struct Case {
+        SlotValue primary, secondary;
+        bool Optregpr, Optregsn;
+        Regulation list;
+    };
+    const Case cases[] = {
+        {SlotValue::boolean(true), SlotValue::boolean(true), false, true, Regulation::Secondary},
+        {SlotValue::boolean(false), SlotValue::boolean(false), false, false, Regulation::Secondary},
+        {SlotValue::text("?"), SlotValue::boolean(false), true, false, Regulation::Primary},
+    };
+    for (const Case& c : cases) {
+        ProjectRecord record;
+        RefreshRecord(record, PrimaryDesign());
+        record.set(29, c.primary);
+        record.set(30, c.secondary);
+        const RestoreOutcome restored = RestoreInputs(record, PrimaryDesign(), Point);
+        EXPECT_EQ(restored.inputs.Optregpr, c.Optregpr);
+        EXPECT_EQ(restored.inputs.Optregsn, c.Optregsn);
+        EXPECT_EQ(restored.plan.regulation, c.list);
+    }
+}
+
+TEST(RestoreInputs, ACommaSurvivesAndADoubleQuoteCutsTheText) {
+    ProjectInputs saved = PrimaryDesign();
+    saved.identity.Descri = "12 V, 20 W";
+    saved.identity.Rem = "the \"compact\" one";
+    ProjectRecord record;
+    RefreshRecord(record, saved);
+    const RestoreOutcome restored = RestoreInputs(SavedAndReopened(record), ProjectInputs{}, Point);
+    EXPECT_EQ(restored.inputs.identity.Descri, "12 V, 20 W");
+    EXPECT_EQ(restored.inputs.identity.Rem, "the ");
+    EXPECT_EQ(restored.inputs.identity.Da1, "") << "the cut text does not shift later slots";
+}
+
+TEST(RestoreInputs, AShortFileRestoresTheRestFromTheRecordAsItStood) {
+    ProjectRecord record;
+    RefreshRecord(record, SecondaryDesign());
+    ASSERT_TRUE(ReadFileIntoRecord(Fixture("short.sro"), record).ok());
+    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, Point);
+    EXPECT_EQ(restored.inputs.identity.Code, "PS-20");
+    EXPECT_EQ(restored.inputs.CoRo, "65");
+    EXPECT_EQ(restored.inputs.CompeiGain, "0.5") << "slot 41 kept from the project before";
+    EXPECT_EQ(restored.plan.regulation, Regulation::Secondary);
+    EXPECT_EQ(restored.inputs.DeviceIndex, 5);
+}
+
+TEST(SlotConversions, TextBooleanAndPositionOfEachKind) {
+    const NumberLocale comma = NumberLocale::comma();
+    EXPECT_EQ(SlotToText(SlotValue{}, Point), "");
+    EXPECT_EQ(SlotToText(SlotValue::integer(0), Point), "0");
+    EXPECT_EQ(SlotToText(SlotValue::boolean(true), Point), "True");
+    EXPECT_EQ(SlotToText(SlotValue::number(0.8, "0.80"), comma), "0,8")
+        << "a read number goes into a field in the user's locale";
+
+    EXPECT_EQ(SlotToBoolean(SlotValue::text("0,0"), comma), false);
+    EXPECT_EQ(SlotToBoolean(SlotValue::text(" 1 "), Point), true);
+    EXPECT_EQ(SlotToBoolean(SlotValue::text("True"), Point), std::nullopt);
+    EXPECT_EQ(SlotToBoolean(SlotValue::number(0.5, "0.5"), Point), true);
+
+    EXPECT_EQ(SlotToPosition(SlotValue::text("2"), Point), 2);
+    EXPECT_EQ(SlotToPosition(SlotValue::number(2.5, "2.5"), Point), 2) << "halves go to even";
+    EXPECT_EQ(SlotToPosition(SlotValue::number(70000, "70000"), Point), std::nullopt);
+    EXPECT_EQ(SlotToPosition(SlotValue::boolean(true), Point), std::nullopt);
+}
+
+TEST(CoreForContinue, TakesTheCoreTextAndTheLabelFromSlots32And34) {
+    ProjectRecord record;
+    ProjectInputs inputs = PrimaryDesign();
+    RefreshRecord(record, inputs);
+    EXPECT_EQ(CoreForContinue(record, Point).coreText, "E20     (Power Range 10-20W)");
+    EXPECT_EQ(CoreForContinue(record, Point).labelCaption, "Suggested Core");
+    inputs.LblSugCore = SelectedCoreCaption;
+    RefreshRecord(record, inputs);
+    EXPECT_EQ(CoreForContinue(record, Point).labelCaption, "Selected Core from the list");
+    record.set(34, SlotValue::text("odd"));
+    EXPECT_EQ(CoreForContinue(record, Point).labelCaption, std::nullopt);
+}
+
+TEST(Fixtures, ReadWriteBackAndHoldAcceptedDesigns) {
+    struct Case {
+        const char* file;
+        int circuitVariant;
+        bool transformerDesign;
+        CoreSource core;
+        int lineFrequency;
+    };
+    for (const Case c : {Case{"primary-suggested.sro", 0, true, CoreSource::Suggested, 50},
+                         {"secondary-given.sro", 4, false, CoreSource::Suggested, 50},
+                         {"forced-core.sro", 3, true, CoreSource::Forced, 60},
+                         {"identity-texts.sro", 0, true, CoreSource::Suggested, 50}}) {
+        SCOPED_TRACE(c.file);
+        ProjectRecord record;
+        const FileOutcome outcome = ReadFileIntoRecord(Fixture(c.file), record);
+        ASSERT_TRUE(outcome.ok()) << outcome.error;
+        EXPECT_EQ(outcome.itemsRead, 50);
+        if (std::string(c.file) != "identity-texts.sro") {
+            EXPECT_EQ(EncodeProjectFile(record), ReadBytes(Fixture(c.file)));
+        }
+
+        DesignSpec spec = SpecFromInputs(RestoreInputs(record, ProjectInputs{}, Point).inputs);
+        DesignEngine engine(Point);
+        const ValidationOutcome check = engine.ValidateSpecification(spec, {});
+        EXPECT_TRUE(check.accepted) << check.message << " (" << check.focusField << ")";
+        EXPECT_EQ(spec.CircuitVariant, c.circuitVariant);
+        EXPECT_EQ(spec.TransformerDesign, c.transformerDesign);
+        EXPECT_EQ(spec.CoreChoice, c.core);
+        EXPECT_EQ(spec.LineFreq, c.lineFrequency);
+    }
+}
+
+TEST(Fixtures, IdentityTextsKeepCommasAndNonAsciiAndAreCutAtADoubleQuote) {
+    ProjectRecord record;
+    ASSERT_TRUE(ReadFileIntoRecord(Fixture("identity-texts.sro"), record).ok());
+    const ProjectIdentity identity = RestoreInputs(record, ProjectInputs{}, Point).inputs.identity;
+    EXPECT_EQ(identity.Code, "ID-7, rev. B");
+    EXPECT_EQ(identity.Descri, "Charger 12 V ");
+    EXPECT_EQ(identity.Rem, "Ambient 0-50 \xC2\xB0" "C, no fan");
+    EXPECT_EQ(identity.Da1, "19.01.2026, approved");
+    EXPECT_EQ(identity.Da2, "Caf\xC3\xA9 review");
+}
