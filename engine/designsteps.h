@@ -39,6 +39,11 @@ template <class T> T need(const std::optional<T>& value) {
 // Oscillator R2 and C4 for the switching frequency.
 void ComputeOscillator(StepContext& context);
 
+// The standard input capacitor (uF) for the displayed C2 with its 25 % margin:
+// the first list value not below it and above the previous one; none above
+// 440 uF, where the computed value itself is used.
+std::optional<double> StandardInputCapacitor(double withMarginMicrofarad);
+
 // Bulk capacitor C2 (branch A after Continue, branch B after a pick), the DC
 // bus range and the search of the minimum bus voltage Vmin.
 void ComputeInputCapacitor(StepContext& context);
@@ -50,6 +55,15 @@ void ComputeTransformer(StepContext& context);
 
 // L2, C7 and C8 of the two-cell output filter.
 void ComputeOutputFilter(StepContext& context);
+
+// A computed output capacitor (uF) raised to a stocked value, possibly two
+// parts in parallel (part2 0 for a single part, both 0 when no value fits
+// and the computed one stays).
+struct StandardCapacitor {
+    double value = 0, part1 = 0, part2 = 0;
+};
+StandardCapacitor StandardC7(double computedMicrofarad);
+StandardCapacitor StandardC8(double computedMicrofarad);
 
 // RCD snubber and Zener clamp, leakage inductance and the maximum drain voltage.
 void ComputeClamp(StepContext& context);

@@ -108,16 +108,10 @@ void chooseCapacitor(StepContext& context) {
     result.War = StandardNote;
 
     attempt([&] {
-        const double c2x = need(withMargin);
-        for (std::size_t i = 0; i < StandardInputCapacitorsUf.size(); ++i) {
-            const double standard = StandardInputCapacitorsUf[i];
-            const bool abovePrevious = i == 0 || c2x > StandardInputCapacitorsUf[i - 1];
-            if (c2x <= standard && abovePrevious) {
-                state.C2Effective = CapacitorDerating * standard / 1000000;
-                state.C2Min = standard / 1000000;
-                state.C2Shown = state.C2Min;
-                return;
-            }
+        if (const auto standard = StandardInputCapacitor(need(withMargin))) {
+            state.C2Effective = CapacitorDerating * *standard / 1000000;
+            state.C2Min = *standard / 1000000;
+            state.C2Shown = state.C2Min;
         }
     });
 
@@ -150,6 +144,17 @@ void usePickedCapacitor(StepContext& context) {
 }
 
 } // namespace
+
+std::optional<double> StandardInputCapacitor(double withMarginMicrofarad) {
+    for (std::size_t i = 0; i < StandardInputCapacitorsUf.size(); ++i) {
+        const double standard = StandardInputCapacitorsUf[i];
+        const bool abovePrevious =
+            i == 0 || withMarginMicrofarad > StandardInputCapacitorsUf[i - 1];
+        if (withMarginMicrofarad <= standard && abovePrevious)
+            return standard;
+    }
+    return std::nullopt;
+}
 
 void ComputeInputCapacitor(StepContext& context) {
     const DesignSpec& spec = context.spec;

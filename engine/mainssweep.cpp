@@ -106,6 +106,24 @@ void ComputeMainsSweep(StepContext& context) {
     // comes within 100 V keeps the previous point's instant.
     ValleyScan scan;
 
+    // The scan instants are the same at every mains voltage, so the sine of
+    // the rectified mains and the squared voltage the load draws from the
+    // capacitor are evaluated once per sweep (the same expressions, hence the
+    // same values) and only scaled per point.
+    const int steps = state.CurveVminSteps;
+    const double lineFrequency = state.LineFrequency;
+    std::optional<std::vector<double>> sine, drawn;
+    if (power && efficiency && steps > 0) {
+        sine.emplace();
+        drawn.emplace();
+        double t = state.Tquarter;
+        for (int j = 1; j <= steps; ++j) {
+            drawn->push_back(2 * *power * t / (state.C2Effective * *efficiency));
+            sine->push_back(std::sin(6.28 * lineFrequency * t - 1.57));
+            t += SearchTimeStep;
+        }
+    }
+
     for (std::size_t index = 0; index < n; ++index) {
         const double v = start + SweepStep * static_cast<double>(index);
 
@@ -114,24 +132,22 @@ void ComputeMainsSweep(StepContext& context) {
         state.Vpk = vpk;
 
         attempt([&] {
-            const double pw = need(power);
-            const double eff = need(efficiency);
             const double vpkSquared = state.VpkSquared;
             const double peak = std::sqrt(vpkSquared);
-            const double lineFrequency = state.LineFrequency;
+            const std::vector<double>& sines = need(sine);
+            const std::vector<double>& drawnSquares = need(drawn);
             ValleyScan local = scan;
-            double t = state.Tquarter;
             double best = 100;
-            for (int j = 1; j <= state.CurveVminSteps; ++j) {
-                local.capacitorVoltage = dischargedVoltage(
-                    vpkSquared - 2 * pw * t / (state.C2Effective * eff), local.capacitorVoltage);
-                const double line = std::sin(6.28 * lineFrequency * t - 1.57) * peak;
+            for (int j = 1; j <= steps; ++j) {
+                const std::size_t at = static_cast<std::size_t>(j - 1);
+                local.capacitorVoltage =
+                    dischargedVoltage(vpkSquared - drawnSquares[at], local.capacitorVoltage);
+                const double line = sines[at] * peak;
                 const double gap = std::fabs(line - local.capacitorVoltage);
                 if (gap < best) {
                     best = gap;
                     local.bestIndex = j;
                 }
-                t += SearchTimeStep;
             }
             const double vmin =
                 Finite(std::sin(6.283184 * lineFrequency *

@@ -61,12 +61,8 @@ constexpr std::array<Rung, 11> C8Ladder = {{
 
 constexpr double LadderStart = 10; // uF
 
-struct Standardized {
-    double value, part1, part2;
-};
-
 template <std::size_t N>
-Standardized standardize(double computed, const std::array<Rung, N>& ladder) {
+StandardCapacitor standardize(double computed, const std::array<Rung, N>& ladder) {
     double lower = LadderStart;
     for (std::size_t i = 0; i < N; ++i) {
         const bool aboveLower = i == 0 ? computed >= lower : computed > lower;
@@ -87,6 +83,14 @@ double filterInductor(double switchingFrequency) {
 }
 
 } // namespace
+
+StandardCapacitor StandardC7(double computedMicrofarad) {
+    return standardize(computedMicrofarad, C7Ladder);
+}
+
+StandardCapacitor StandardC8(double computedMicrofarad) {
+    return standardize(computedMicrofarad, C8Ladder);
+}
 
 void ComputeOscillator(StepContext& context) {
     attempt([&] {
@@ -132,7 +136,7 @@ void ComputeOutputFilter(StepContext& context) {
 
     attempt([&] {
         const double computed = 1.2 * Div(context.number(spec.CoRo), state.compensation.R7);
-        const Standardized c7 = standardize(computed, C7Ladder);
+        const StandardCapacitor c7 = StandardC7(computed);
         const std::string text = FormatMasked(c7.value, "###.##", context.locale);
         state.C7 = c7.value;
         state.C7Part1 = c7.part1;
@@ -149,7 +153,7 @@ void ComputeOutputFilter(StepContext& context) {
 
     attempt([&] {
         const double computed = 1.2 * Div(context.number(spec.CoRo), state.compensation.R8);
-        const Standardized c8 = standardize(computed, C8Ladder);
+        const StandardCapacitor c8 = StandardC8(computed);
         const std::string text = FormatMasked(c8.value, "###.##", context.locale);
         state.C8 = c8.value;
         state.C8Part1 = c8.part1;

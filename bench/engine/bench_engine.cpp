@@ -1,0 +1,63 @@
+// One design run from an accepted specification to the whole power stage
+// (oscillator, capacitor with the 2000-step bus search, operating point and
+// transformer, filter, clamp, the 44-point mains sweep, the waveforms and the
+// limit checks), and the check of Continue that precedes it.
+
+#include "designengine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 85 to 264 V at 50 Hz, 100 kHz, 12 V 20 W: the widest sweep there is.
+norix::DesignSpec workedSpec(bool designedTransformer) {
+    norix::DesignSpec spec;
+    spec.VoltMin = "85";
+    spec.VoltMax = "264";
+    spec.Swfrequ = "100000";
+    spec.OutVol = "12";
+    spec.OutPw = "20";
+    spec.Effi = "0.8";
+    spec.Inripple = "20";
+    spec.Vor = "100";
+    spec.Fcripple = "0.5";
+    spec.Scripple = "0.05";
+    spec.CoRo = "50";
+    spec.OutPwm = "1";
+    spec.Flu = "2000";
+    spec.TransformerDesign = designedTransformer;
+    spec.L1 = "1000";
+    spec.Llk = "10";
+    spec.NPNS = "8";
+    spec.N2 = "5";
+    spec.Na = "6";
+    spec.DeviceText = norix::DeviceListEntries(norix::Regulation::Primary)[0];
+    spec.CoreText = norix::CoreListEntries()[0];
+    return spec;
+}
+
+void RunDesignEngine(benchmark::State& state) {
+    norix::DesignSpec spec = workedSpec(state.range(0) == 1);
+    norix::DesignEngine engine;
+    if (!engine.ValidateSpecification(spec, {}).accepted) {
+        state.SkipWithError("the worked specification was refused");
+        return;
+    }
+    for (auto _ : state) {
+        engine.RunDesignEngine(spec);
+        benchmark::DoNotOptimize(engine.result().Vmin);
+    }
+}
+BENCHMARK(RunDesignEngine)->ArgName("designed")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void ValidateSpecification(benchmark::State& state) {
+    const norix::DesignSpec typed = workedSpec(true);
+    norix::DesignEngine engine;
+    for (auto _ : state) {
+        norix::DesignSpec spec = typed;
+        benchmark::DoNotOptimize(engine.ValidateSpecification(spec, {}));
+    }
+}
+BENCHMARK(ValidateSpecification)->Unit(benchmark::kMicrosecond);
+
+} // namespace
