@@ -1,12 +1,134 @@
+// norix-cli show: the identity, the specification and the choices stored in
+// a project file, under the captions of the input pages.
+
 #include "cli.h"
+#include "projectfile.h"
+#include "projectinputs.h"
 
 #include <iostream>
+#include <string>
+#include <string_view>
 
 namespace norix::cli {
+namespace {
 
-int RunShow(const Arguments&) {
-    std::cerr << "norix-cli: show is not available yet\n";
-    return ExitFileError;
+std::string_view withoutOuterBlanks(std::string_view caption) {
+    while (!caption.empty() && caption.front() == ' ')
+        caption.remove_prefix(1);
+    while (!caption.empty() && caption.back() == ' ')
+        caption.remove_suffix(1);
+    return caption;
+}
+
+// "Caption: value"; the captions are those of the pages, some of which carry
+// their own colon (and blanks around it), some none.
+void line(std::ostream& out, std::string_view caption, std::string_view value) {
+    const std::string_view label = withoutOuterBlanks(caption);
+    out << label;
+    if (label.empty() || label.back() != ':')
+        out << ':';
+    if (!value.empty())
+        out << ' ' << value;
+    out << '\n';
+}
+
+std::string deviceLine(const RestoreOutcome& restored, const ProjectRecord& record,
+                       const NumberLocale& locale) {
+    switch (restored.plan.deviceSelection) {
+    case DeviceSelection::Entry:
+        return restored.plan.deviceText;
+    case DeviceSelection::None:
+        return "(none chosen)";
+    case DeviceSelection::Unchanged:
+        break;
+    }
+    return "(\"" + SlotToText(record.slot(31), locale) + "\" is no position in the list)";
+}
+
+void printProject(std::ostream& out, const std::string& path, const ProjectRecord& record,
+                  const NumberLocale& locale) {
+    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
+    const ProjectInputs& in = restored.inputs;
+    const ProjectIdentity& id = in.identity;
+
+    out << "Project file: " << path << "\n\n";
+    line(out, "Project Code", id.Code);
+    line(out, "Project Description", id.Descri);
+    line(out, "Startup Date", id.Data);
+    line(out, "General Remarks", id.Rem);
+    const std::string* revisions[] = {&id.Da1, &id.Da2, &id.Da3, &id.Da4, &id.Da5};
+    for (int i = 0; i < 5; ++i)
+        line(out, "Project Revision Dates " + std::to_string(i + 1), *revisions[i]);
+
+    out << "\nApplication Inputs\n";
+    line(out, "Minimum AC Input Voltage (V):", in.VoltMin);
+    line(out, "Maximum AC Input Voltage (V):", in.VoltMax);
+    line(out, "Line Frequency  (Hz):", in.Opt50 ? "50" : "60");
+    line(out, "Switching Frequency (Hz):", in.Swfrequ);
+    line(out, "Output Voltage  (V):", in.OutVol);
+    line(out, "Nominal Output Power  (W):", in.OutPw);
+    line(out, "Minimum Output Power  (W):", in.OutPwm);
+    line(out, "Efficiency :", in.Effi);
+    line(out, "Input Ripple  (V):", in.Inripple);
+    line(out, "First cell output ripple (V):", in.Fcripple);
+    line(out, "Second cell output ripple (V):", in.Scripple);
+    line(out, " Ro*Co (ohm*uF) :", in.CoRo);
+    if (in.OptNotra)
+        line(out, "Reflected Output Voltage (V):", in.Vor);
+    const bool secondary = RegulationOf(in) == Regulation::Secondary;
+    if (secondary) {
+        line(out, "Optocoupler Gain:", in.CompeiGain);
+        line(out, "Soft Startup (msec):", in.Startt);
+    }
+    line(out, "Regulation Type", secondary ? "Secondary Regulation" : "Primary Regulation");
+    line(out, "Device Type", deviceLine(restored, record, locale));
+    line(out, "Transformer design", in.OptNotra ? "Yes" : "No");
+
+    if (in.OptNotra) {
+        out << "\nTransformer Design Inputs\n";
+        line(out, "Flux Density (G) (Max 3000):", in.Flu);
+        if (in.OptSug) {
+            line(out, "Core parameters", "Suggested parameters");
+            line(out, "Suggested Core", in.CoreText);
+        } else {
+            line(out, "Core parameters", "Forced parameters");
+            line(out, "Core Type", in.TipoCore);
+            line(out, "Effective Area Core (cm^2):", in.Areaequ);
+            line(out, "Ferrite Grade          ", in.Grade);
+        }
+    } else {
+        out << "\nTransformer Inputs\n";
+        line(out, "Primary Inductance (uH):", in.L1);
+        line(out, "Turns Ratio  (Np/Ns):", in.NPNS);
+        line(out, "Primary Leak.  Inductance (uH):", in.Llk);
+        line(out, "Secondary Turns", in.N2);
+        line(out, "Auxiliary Turns", in.Na);
+    }
+}
+
+} // namespace
+
+int RunShow(const Arguments& args) {
+    const auto locale = LocaleFromArguments(args, std::cerr);
+    if (!locale)
+        return ExitFileError;
+    const auto path = FirstPositional(args, {"--decimal"});
+    if (!path) {
+        std::cerr << "norix-cli: show needs a project file: norix-cli show FILE.sro\n";
+        return ExitFileError;
+    }
+
+    ProjectRecord record;
+    const FileOutcome outcome = ReadFileIntoRecord(*path, record);
+    if (!outcome.ok()) {
+        std::cerr << "norix-cli: " << outcome.error << '\n';
+        return ExitFileError;
+    }
+    if (outcome.itemsRead < ProjectRecord::SlotCount)
+        std::cerr << "norix-cli: note: the file holds " << outcome.itemsRead << " of the "
+                  << ProjectRecord::SlotCount << " items; the other slots count as empty\n";
+    printProject(std::cout, *path, record, *locale);
+    return ExitOk;
 }
 
 } // namespace norix::cli
