@@ -71,10 +71,9 @@ std::optional<std::string> DesignEngine::PickStandardCapacitor(const DesignSpec&
     if (IsEmptyEntry(listText))
         return std::nullopt;
     const std::optional<double> picked = TryToNumber(listText, m_locale);
-    if (!picked)
-        return PickRefused;
-    m_state.C2Selected = *picked / 1000000;
-    if (m_state.C2Selected < m_state.C2Min) {
+    if (picked)
+        m_state.C2Selected = *picked / 1000000;
+    if (!picked || m_state.C2Selected < m_state.C2Min) {
         attempt([&] { m_result.C2Standard = FormatStr(Finite(1000000 * m_state.C2Shown)); });
         return PickRefused;
     }

@@ -44,13 +44,15 @@ public:
     void RunDesignEngine(const DesignSpec& spec);
 
     // A pick in the standard input capacitor list (its text, in uF): refused
-    // below C2Min with the message returned; else C2Chosen := 1 and a new run.
+    // below C2Min (or when the text is not a number) with the message
+    // returned and the list text put back; else C2Chosen := 1 and a new run.
     // An empty text does nothing and returns no message.
     std::optional<std::string> PickStandardCapacitor(const DesignSpec& spec,
                                                      std::string_view listText);
 
     // Redraws both waveforms. Source 0 draws at VmainsStart; 1 and 2 at the
-    // voltage text picked in CmbGraphics or Cmb1Graphics. Above VoltMax the
+    // voltage text picked in CmbGraphics or Cmb1Graphics (an empty text draws
+    // at VmainsStart). Above VoltMax, or for a text that is not a number, the
     // refusal message is returned and the charts stay as they were.
     std::optional<std::string> DrawWaveforms(const DesignSpec& spec, int source,
                                              std::string_view chosenVoltageText = {});

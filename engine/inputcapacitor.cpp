@@ -33,8 +33,8 @@ struct LineConstants {
     std::int16_t frequency, steps, curveSteps;
 };
 
-// 4.16 ms, not 4.1667, at 60 Hz: the search then stops a little short of
-// the quarter period, as in every stored design.
+// 4.16 ms at 60 Hz, a little short of the true quarter period of 4.1667 ms:
+// kept, because stored designs and printed reports were computed with it.
 LineConstants lineConstants(int lineFreq) {
     if (lineFreq == 60)
         return {0.00416, 60, 1640, 410};

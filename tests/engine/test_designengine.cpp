@@ -348,6 +348,9 @@ TEST(CapacitorPick, RefusesBelowTheChoiceAndRerunsWithALargerOne) {
               "Select a standard value higher than the calculated one !!!!");
     EXPECT_EQ(engine.state().C2Chosen, 0);
     EXPECT_EQ(engine.result().C2Standard, " 150");
+    EXPECT_EQ(engine.PickStandardCapacitor(spec, "4x7"),
+              "Select a standard value higher than the calculated one !!!!");
+    EXPECT_EQ(engine.state().C2Chosen, 0);
 
     // The automatic choice itself is accepted and changes nothing.
     EXPECT_EQ(engine.PickStandardCapacitor(spec, "150"), std::nullopt);
