@@ -1,4 +1,4 @@
-// norix-cli show: the identity, the specification and the choices stored in
+// norix-cli show: the identity, the input texts and the choices stored in
 // a project file, under the captions of the input pages.
 
 #include "cli.h"

@@ -79,8 +79,7 @@ std::optional<double> readFileNumber(std::string_view item) {
     double value = 0;
     const auto [end, error] =
         std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
-    if (error != std::errc() || end != unsigned_.data() + unsigned_.size() ||
-        !std::isfinite(value))
+    if (error != std::errc() || end != unsigned_.data() + unsigned_.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -255,8 +254,8 @@ FileOutcome SaveRecordToFile(const ProjectRecord& record, const fs::path& path) 
     if (fs::is_directory(temporaryStatus))
         return failure("the temporary name " + quoted(temporary) + " is taken by a folder");
     if (fs::exists(temporaryStatus) && !fs::remove(temporary, error))
-        return failure("the stale temporary file " + quoted(temporary) +
-                       " cannot be removed (" + describe(error) + ")");
+        return failure("the stale temporary file " + quoted(temporary) + " cannot be removed (" +
+                       describe(error) + ")");
 
     // "x": create a new file only, never write through a link planted there.
     std::FILE* file = std::fopen(temporary.c_str(), "wbx");
@@ -304,7 +303,8 @@ FileOutcome ReadFileIntoRecord(const fs::path& path, ProjectRecord& record) {
     if (error)
         return failure(describe(error));
     if (size > MaxProjectFileBytes)
-        return failure("at " + std::to_string(size) + " bytes it is too large to be a project file");
+        return failure("at " + std::to_string(size) +
+                       " bytes it is too large to be a project file");
 
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -26,20 +26,20 @@ constexpr IdentitySlot IdentitySlots[] = {
 };
 
 // Slots 10 to 25 and 27, in the order a restore fills them.
-constexpr TextSlot SpecificationSlots[] = {
-    {10, &ProjectInputs::VoltMin},  {11, &ProjectInputs::VoltMax}, {12, &ProjectInputs::Swfrequ},
-    {13, &ProjectInputs::OutVol},   {14, &ProjectInputs::OutPw},   {15, &ProjectInputs::Effi},
-    {16, &ProjectInputs::Inripple}, {17, &ProjectInputs::Vor},     {18, &ProjectInputs::N2},
+constexpr TextSlot InputTextSlots[] = {
+    {10, &ProjectInputs::VoltMin},  {11, &ProjectInputs::VoltMax},  {12, &ProjectInputs::Swfrequ},
+    {13, &ProjectInputs::OutVol},   {14, &ProjectInputs::OutPw},    {15, &ProjectInputs::Effi},
+    {16, &ProjectInputs::Inripple}, {17, &ProjectInputs::Vor},      {18, &ProjectInputs::N2},
     {19, &ProjectInputs::Fcripple}, {20, &ProjectInputs::Scripple}, {21, &ProjectInputs::CoRo},
-    {22, &ProjectInputs::L1},       {23, &ProjectInputs::L2},      {24, &ProjectInputs::Llk},
+    {22, &ProjectInputs::L1},       {23, &ProjectInputs::L2},       {24, &ProjectInputs::Llk},
     {25, &ProjectInputs::NPNS},
 };
 
 constexpr int NaSlot = 27;
 
 std::int16_t storedPosition(int index) {
-    return static_cast<std::int16_t>(std::clamp<int>(index, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<int>(
+        index, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ std::int16_t storedPosition(int index) {
 void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs) {
     for (const auto& [slot, field] : IdentitySlots)
         record.set(slot, SlotValue::text(inputs.identity.*field));
-    for (const auto& [slot, field] : SpecificationSlots)
+    for (const auto& [slot, field] : InputTextSlots)
         record.set(slot, SlotValue::text(inputs.*field));
     record.set(26, SlotValue::boolean(inputs.OptNotra));
     record.set(NaSlot, SlotValue::text(inputs.Na));
@@ -97,7 +97,7 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
 
     for (const auto& [slot, field] : IdentitySlots)
         inputs.identity.*field = text(slot);
-    for (const auto& [slot, field] : SpecificationSlots)
+    for (const auto& [slot, field] : InputTextSlots)
         inputs.*field = text(slot);
 
     if (const auto yes = boolean(26))

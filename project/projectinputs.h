@@ -21,10 +21,10 @@ namespace norix {
 
 // The identification page.
 struct ProjectIdentity {
-    std::string Code;   // project code
-    std::string Descri; // description
-    std::string Data;   // startup date, free text
-    std::string Rem;    // general remarks
+    std::string Code;                    // project code
+    std::string Descri;                  // description
+    std::string Data;                    // startup date, free text
+    std::string Rem;                     // general remarks
     std::string Da1, Da2, Da3, Da4, Da5; // revision dates, free text
 
     bool operator==(const ProjectIdentity&) const = default;
@@ -50,7 +50,7 @@ struct ProjectInputs {
     bool Opt50 = true;    // 50 Hz
     bool Optregpr = true;
     bool Optregsn = false;
-    bool OptSug = true;   // suggested core from the list
+    bool OptSug = true; // suggested core from the list
 
     int DeviceIndex = -1;   // selected position in CmbDev, -1 when none
     std::string CoreText;   // text of the core list CmbTipoFerr
@@ -65,9 +65,9 @@ struct ProjectInputs {
 void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs);
 
 enum class DeviceSelection {
-    Entry,     // select `index` in the rebuilt list (runs the device choice)
+    Entry,     // select `deviceIndex` in the rebuilt list (runs the device choice)
     None,      // the stored position is -1: the rebuilt list stays without a selection
-    Unchanged, // the slot could not be read as a position in the list: leave the list as rebuilt
+    Unchanged, // not a position in the list: leave the rebuilt list as it is, no selection
 };
 
 // What a restore decided, for the window to apply.
@@ -75,10 +75,10 @@ struct RestorePlan {
     Regulation regulation = Regulation::Primary; // the list CmbDev is rebuilt for
     std::vector<std::string> deviceList;         // its entries, in order
     DeviceSelection deviceSelection = DeviceSelection::Unchanged;
-    int deviceIndex = -1;   // Entry only
-    std::string deviceText; // text of the selected entry, "" otherwise
+    int deviceIndex = -1;                          // Entry only
+    std::string deviceText;                        // text of the selected entry, "" otherwise
     CoreSource coreChoice = CoreSource::Suggested; // OptSug on, or OptForc on
-    std::vector<int> unconvertedSlots; // slots that left their control as it was
+    std::vector<int> unconvertedSlots;             // slots that left their control as it was
 };
 
 struct RestoreOutcome {
@@ -95,7 +95,7 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
 // The core of a restored project when the identification page's Continue
 // keeps the choices: the core list text from slot 32, and the label caption
 // from slot 34 ("Suggested Core" when true, else "Selected Core from the
-// list"; nullopt when the slot is no Boolean: the label stays).
+// list"; nullopt when the slot cannot be read as a Boolean: the label stays).
 struct ContinueCore {
     std::string coreText;
     std::optional<std::string> labelCaption;
@@ -105,9 +105,11 @@ ContinueCore CoreForContinue(const ProjectRecord& record, const NumberLocale& lo
 // The text of position `index` in the device list, "" when there is none.
 std::string DeviceTextFor(Regulation regulation, int index);
 
+// Primary exactly while Optregpr is on, as the device list and the circuit
+// variant read it.
 Regulation RegulationOf(const ProjectInputs& inputs);
 
-// The specification the engine checks and runs, as the input pages would
+// The DesignSpec the engine checks and runs, as the input pages would
 // hold it after this restore: texts as stored, the choices, the device text
 // of the selected entry ("" when none, which the check of Continue replaces)
 // and the core list text. Vdson stays empty: the check writes "5" into it.

@@ -113,29 +113,40 @@ TEST(ProjectFileReading, FollowsTheItemRules) {
     };
     const Case cases[] = {
         {"blanks before a quoted text are skipped, the tail after it dropped",
-         "  \t\"abc\" tail\r\n", {SlotValue::text("abc")}},
+         "  \t\"abc\" tail\r\n",
+         {SlotValue::text("abc")}},
         {"a comma inside quotes belongs to the text", "\"a, b\"\r\n", {SlotValue::text("a, b")}},
         {"a double quote ends the text; the rest up to the comma is dropped",
-         "\"say \"hi\" there\",next\r\n", {SlotValue::text("say "), SlotValue::text("next")}},
+         "\"say \"hi\" there\",next\r\n",
+         {SlotValue::text("say "), SlotValue::text("next")}},
         {"a missing closing quote ends the text at the line end",
-         "\"open\r\n\"closed\"\r\n", {SlotValue::text("open"), SlotValue::text("closed")}},
-        {"Booleans in any case", "#TRUE#\r\n#false#\r\n",
+         "\"open\r\n\"closed\"\r\n",
+         {SlotValue::text("open"), SlotValue::text("closed")}},
+        {"Booleans in any case",
+         "#TRUE#\r\n#false#\r\n",
          {SlotValue::boolean(true), SlotValue::boolean(false)}},
-        {"a number sign that is no Boolean stays a text", "#maybe#\r\n",
+        {"a number sign that is no Boolean stays a text",
+         "#maybe#\r\n",
          {SlotValue::text("#maybe#")}},
-        {"whole 16-bit numbers are integers", "42\r\n-7\r\n 0 \r\n",
+        {"whole 16-bit numbers are integers",
+         "42\r\n-7\r\n 0 \r\n",
          {SlotValue::integer(42), SlotValue::integer(-7), SlotValue::integer(0)}},
-        {"other numbers keep the characters they were read from", "12.5\r\n70000\r\n007\r\n1e3\r\n",
+        {"other numbers keep the characters they were read from",
+         "12.5\r\n70000\r\n007\r\n1e3\r\n",
          {SlotValue::number(12.5, "12.5"), SlotValue::number(70000, "70000"),
           SlotValue::number(7, "007"), SlotValue::number(1000, "1e3")}},
-        {"the decimal point of a file is \".\": a comma separates items", "12,5\r\n",
+        {"the decimal point of a file is \".\": a comma separates items",
+         "12,5\r\n",
          {SlotValue::integer(12), SlotValue::integer(5)}},
         {"an unquoted text is trimmed", "  plain words \t\r\n", {SlotValue::text("plain words")}},
-        {"empty lines and nothing before a comma are empty values", "\r\n,\r\n   \r\n",
+        {"empty lines and nothing before a comma are empty values",
+         "\r\n,\r\n   \r\n",
          {SlotValue{}, SlotValue{}, SlotValue{}, SlotValue{}}},
-        {"LF and CR alone end lines too", "\"a\"\n\"b\"\r\"c\"\r\n",
+        {"LF and CR alone end lines too",
+         "\"a\"\n\"b\"\r\"c\"\r\n",
          {SlotValue::text("a"), SlotValue::text("b"), SlotValue::text("c")}},
-        {"a last line without its line end is read", "\"a\"\r\n\"b\"",
+        {"a last line without its line end is read",
+         "\"a\"\r\n\"b\"",
          {SlotValue::text("a"), SlotValue::text("b")}},
     };
     for (const Case& c : cases) {
@@ -172,8 +183,8 @@ TEST(ProjectFileReading, AFileThatEndsEarlyLeavesTheRemainingSlotsAsTheyWere) {
 
 TEST(ProjectFileReading, GarbageReadsWithoutACrashAndAtMostFiftyItems) {
     std::mt19937 generator(20260112);
-    const std::string alphabet = std::string("\"#,\r\n \t.-0123456789TRUEFALSEabc\x80\x81\xFF") +
-                                 std::string(1, '\0');
+    const std::string alphabet =
+        std::string("\"#,\r\n \t.-0123456789TRUEFALSEabc\x80\x81\xFF") + std::string(1, '\0');
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 3000);
     for (int round = 0; round < 200; ++round) {
@@ -200,8 +211,10 @@ TEST(ProjectFileReading, GarbageReadsWithoutACrashAndAtMostFiftyItems) {
 }
 
 TEST(Windows1252, NonAsciiTextsRoundTripThroughTheFile) {
-    const std::string utf8 = "0-50 \xC2\xB0" "C, Caf\xC3\xA9, 5 \xE2\x82\xAC";
-    EXPECT_EQ(Utf8ToWindows1252(utf8), "0-50 \xB0" "C, Caf\xE9, 5 \x80");
+    const std::string utf8 = "0-50 \xC2\xB0"
+                             "C, Caf\xC3\xA9, 5 \xE2\x82\xAC";
+    EXPECT_EQ(Utf8ToWindows1252(utf8), "0-50 \xB0"
+                                       "C, Caf\xE9, 5 \x80");
     EXPECT_EQ(Windows1252ToUtf8(Utf8ToWindows1252(utf8)), utf8);
 
     ProjectRecord record;
@@ -222,11 +235,11 @@ TEST(Windows1252, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
         const char* utf8;
         const char* bytes;
     };
-    for (const Case c : {Case{"\xCE\xA9 ohm", "? ohm"},       // Greek capital omega
-                         {"\xF0\x9F\x94\x8C", "?"},          // a four-byte character
-                         {"bad \xC3 end", "bad ? end"},      // cut sequence
-                         {"\xC0\xAF", "??"},                 // overlong form
-                         {"\xED\xA0\x80", "???"}}) {         // UTF-16 surrogate
+    for (const Case c : {Case{"\xCE\xA9 ohm", "? ohm"}, // Greek capital omega
+                         {"\xF0\x9F\x94\x8C", "?"},     // a four-byte character
+                         {"bad \xC3 end", "bad ? end"}, // cut sequence
+                         {"\xC0\xAF", "??"},            // overlong form
+                         {"\xED\xA0\x80", "???"}}) {    // UTF-16 surrogate
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.bytes);
     }

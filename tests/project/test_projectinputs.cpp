@@ -152,7 +152,8 @@ TEST(RestoreInputs, GivesBackWhatWasSaved) {
     for (const ProjectInputs& saved : {PrimaryDesign(), SecondaryDesign()}) {
         ProjectRecord record;
         RefreshRecord(record, saved);
-        const RestoreOutcome restored = RestoreInputs(SavedAndReopened(record), ProjectInputs{}, Point);
+        const RestoreOutcome restored =
+            RestoreInputs(SavedAndReopened(record), ProjectInputs{}, Point);
         ProjectInputs expected = saved;
         expected.LblSugCore = ProjectInputs{}.LblSugCore; // never restored on open
         EXPECT_EQ(restored.inputs, expected);
@@ -182,7 +183,8 @@ TEST(RestoreInputs, RebuildsTheDeviceListOfTheStoredRegulationAndSelectsThePosit
         SCOPED_TRACE(c.name);
         ProjectRecord record;
         RefreshRecord(record, c.saved);
-        const RestoreOutcome restored = RestoreInputs(SavedAndReopened(record), SecondaryDesign(), Point);
+        const RestoreOutcome restored =
+            RestoreInputs(SavedAndReopened(record), SecondaryDesign(), Point);
         EXPECT_EQ(restored.plan.regulation, c.regulation);
         EXPECT_EQ(restored.plan.deviceList.size(), c.listSize);
         EXPECT_EQ(restored.plan.deviceSelection, c.selection);
@@ -217,7 +219,9 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
          },
          true},
         {"a position past the list", 31, SlotValue::integer(4),
-         [](const RestoreOutcome& r) { EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged); },
+         [](const RestoreOutcome& r) {
+             EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged);
+         },
          true},
         {"an empty slot 31 selects the first entry", 31, SlotValue{},
          [](const RestoreOutcome& r) {
@@ -249,7 +253,8 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
         const RestoreOutcome restored = RestoreInputs(record, current, Point);
         c.check(restored);
         const auto& skipped = restored.plan.unconvertedSlots;
-        EXPECT_EQ(std::find(skipped.begin(), skipped.end(), c.slot) != skipped.end(), c.unconverted);
+        EXPECT_EQ(std::find(skipped.begin(), skipped.end(), c.slot) != skipped.end(),
+                  c.unconverted);
     }
 }
 
@@ -370,7 +375,8 @@ TEST(Fixtures, IdentityTextsKeepCommasAndNonAsciiAndAreCutAtADoubleQuote) {
     const ProjectIdentity identity = RestoreInputs(record, ProjectInputs{}, Point).inputs.identity;
     EXPECT_EQ(identity.Code, "ID-7, rev. B");
     EXPECT_EQ(identity.Descri, "Charger 12 V ");
-    EXPECT_EQ(identity.Rem, "Ambient 0-50 \xC2\xB0" "C, no fan");
+    EXPECT_EQ(identity.Rem, "Ambient 0-50 \xC2\xB0"
+                            "C, no fan");
     EXPECT_EQ(identity.Da1, "19.01.2026, approved");
     EXPECT_EQ(identity.Da2, "Caf\xC3\xA9 review");
 }
