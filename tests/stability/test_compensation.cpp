@@ -1,4 +1,5 @@
 #include "compensation.h"
+#include "designengine.h"
 #include "designrecords.h"
 
 #include <gtest/gtest.h>
@@ -331,5 +332,63 @@ TEST(CheckNewEntry, AcceptsWhatThePageAcceptsAndNamesTheFirstFault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" decimal '" << c.locale.decimal << "'");
         EXPECT_EQ(CheckNewEntry(c.text, c.locale), c.message);
+    }
+}
+
+namespace {
+
+DesignSpec chargerSpec(Regulation regulation, int deviceIndex) {
+    DesignSpec spec;
+    spec.VoltMin = "85";
+    spec.VoltMax = "265";
+    spec.Swfrequ = "100000";
+    spec.OutVol = "12";
+    spec.OutPw = "20";
+    spec.Effi = "0.8";
+    spec.Inripple = "20";
+    spec.Vor = "100";
+    spec.Fcripple = "0.1";
+    spec.Scripple = "0.05";
+    spec.CoRo = "65";
+    spec.OutPwm = "2";
+    spec.Flu = "2000";
+    spec.CompeiGain = "0.5";
+    spec.Startt = "10";
+    spec.RegulationType = regulation;
+    spec.DeviceIndex = deviceIndex;
+    spec.DeviceText = DeviceListEntries(regulation)[static_cast<std::size_t>(deviceIndex)];
+    spec.CircuitVariant = CircuitVariantFor(regulation, deviceIndex);
+    spec.CoreText = CoreListEntries()[4];
+    return spec;
+}
+
+} // namespace
+
+TEST(CompeCompute, SharesTheEngineRecordWhoseEsrValuesOnlyTheSecondaryNetworkReplaces) {
+    for (const int variant : {0, 4}) {
+        SCOPED_TRACE(variant);
+        const Regulation regulation = variant < 4 ? Regulation::Primary : Regulation::Secondary;
+        DesignSpec spec = chargerSpec(regulation, 0);
+        DesignEngine engine(Point);
+        ASSERT_TRUE(engine.ValidateSpecification(spec, {}).accepted);
+        engine.RunDesignEngine(spec);
+        const CompensationResult afterDesign = engine.state().compensation;
+        // Fcripple / Ipeaks shown, and the L2 divider: both ESR limits are in ohm.
+        ASSERT_GT(afterDesign.R7, 0);
+        ASSERT_GT(afterDesign.R8, 0);
+
+        const auto inputs =
+            BuildStabilityInputs(spec, engine.result(), engine.state(), Point);
+        const auto outcome = CompeCompute(inputs, {}, Point, engine.state().compensation);
+        EXPECT_TRUE(outcome.problems.empty());
+        const CompensationResult& shared = engine.state().compensation;
+        if (variant == 0) {
+            EXPECT_EQ(shared.R7, afterDesign.R7);
+            EXPECT_EQ(shared.R8, afterDesign.R8);
+        } else {
+            EXPECT_DOUBLE_EQ(shared.R7, 17.86); // kohm: (12 / 2.5 - 1) * 4700 ohm
+            EXPECT_NE(shared.R8, afterDesign.R8);
+        }
+        EXPECT_TRUE(outcome.nominal.crossover && outcome.minimum.crossover);
     }
 }
