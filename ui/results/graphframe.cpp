@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 
-#include <cmath>
-
 namespace norix {
 
 namespace {
@@ -23,10 +21,6 @@ constexpr double WideChartHeightTwips = 4500;
 constexpr double WideChartMarginTwips = 400; // 200 left and 200 right
 constexpr double ListLeftTwips = 6500;
 constexpr double ListBelowChartTwips = 50;
-
-// The sweep ends at 300 V whatever the maximum mains voltage is.
-constexpr double LastMainsVoltage = 300;
-constexpr double MainsStep = 5;
 
 const char* const ChartNames[] = {"Graph1Duty",  "Graph2Treset", "Graph3Totpon", "Graph4Irmsp",
                                   "Graph5Irmss", "Graph6Poff",   "Graph7Idt",    "Graph8Vd"};
@@ -122,24 +116,12 @@ void GraphFrame::showWaveforms(const DesignResult& result) {
     m_charts[7]->showData(result.Graph8Vd);
 }
 
-QStringList GraphFrame::mainsVoltageEntries(double vmainsStart, const NumberLocale& locale) {
-    QStringList entries;
-    if (!std::isfinite(vmainsStart) || vmainsStart > LastMainsVoltage)
-        return entries;
-    // Whole steps from the start, so no rounding drift can drop 300 V.
-    const int steps = static_cast<int>(std::floor((LastMainsVoltage - vmainsStart) / MainsStep + 1e-9));
-    for (int i = 0; i <= steps && i <= 1000; ++i)
-        entries << QString::fromStdString(FormatGeneral(vmainsStart + MainsStep * i, locale));
-    return entries;
-}
-
 void GraphFrame::hideLists() {
     for (QComboBox* list : m_lists)
         list->hide();
 }
 
-void GraphFrame::showView(View view, double vmainsStart, const NumberLocale& locale,
-                          bool refillList) {
+void GraphFrame::showView(View view, const QStringList& mainsVoltages, bool refillList) {
     const int shown = chartIndexFor(view);
     if (view == View::Overview)
         arrangeOverview();
@@ -160,7 +142,7 @@ void GraphFrame::showView(View view, double vmainsStart, const NumberLocale& loc
     QComboBox* other = m_lists[view == View::IdShape ? 1 : 0];
     if (refillList) {
         list->clear();
-        list->addItems(mainsVoltageEntries(vmainsStart, locale));
+        list->addItems(mainsVoltages);
     }
     list->setCurrentIndex(-1);
     list->setEditText(NewVmainsText);

@@ -6,10 +6,10 @@
 // another mains voltage. The frame arranges and shows; the engine computes.
 
 #include "designrecords.h"
-#include "numbers.h"
 
 #include <QGroupBox>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -45,18 +45,14 @@ public:
     void showWaveforms(const DesignResult& result);
 
     // Visibility and placement for a view. The waveform views fill their
-    // list anew with the mains voltages from `vmainsStart` to 300 V in 5 V
-    // steps (general form) when `refillList` is set.
-    void showView(View view, double vmainsStart, const NumberLocale& locale, bool refillList = true);
+    // list anew with `mainsVoltages` when `refillList` is set.
+    void showView(View view, const QStringList& mainsVoltages = {}, bool refillList = true);
     void hideLists();
 
     // Chart 1 to 8, or null.
     LineChart* chart(int number) const;
     QComboBox* currentShapeList() const { return m_lists[0]; }
     QComboBox* voltageShapeList() const { return m_lists[1]; }
-
-    // The "New Vmains" entries for a sweep starting at `vmainsStart`.
-    static QStringList mainsVoltageEntries(double vmainsStart, const NumberLocale& locale);
 
 signals:
     // An entry of a "New Vmains" list was picked: source 1 or 2, and its text.

@@ -163,10 +163,13 @@ void LineChart::draw(int setting) {
     const Range xRange = m_drawn.isEmpty() ? Range{} : widened(lowX, highX);
     const Range yRange = m_drawn.isEmpty() ? Range{} : widened(lowY, highY);
     const double xStep = niceStep(xRange.high - xRange.low, m_compact ? 3 : 8);
+    // Fixed ticks while the range changes: the old interval on the new range
+    // could ask for millions of ticks (seconds after volts).
+    m_xAxis->setTickType(QValueAxis::TicksFixed);
     m_xAxis->setRange(xRange.low, xRange.high);
-    m_xAxis->setTickType(QValueAxis::TicksDynamic);
     m_xAxis->setTickAnchor(0.0);
     m_xAxis->setTickInterval(xStep);
+    m_xAxis->setTickType(QValueAxis::TicksDynamic);
 
     const double yStep = niceStep(yRange.high - yRange.low, m_compact ? 4 : 6);
     const double yLow = yStep * std::floor(yRange.low / yStep + QuotientSlack);

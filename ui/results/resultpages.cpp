@@ -101,7 +101,6 @@ void ResultPages::placeOutputsFrame() { m_outputs->arrange(hostWidthTwips(), pag
 
 void ResultPages::showRun(const DesignResult& result, const ResultView& view,
                           const EngineState& state) {
-    m_vmainsStart = state.VmainsStart;
     m_transformerPageAvailable = view.transformerPageAvailable;
 
     placeOutputsFrame();
@@ -214,7 +213,7 @@ void ResultPages::applyPage(Page page, bool refillList) {
         m_outputs->hide();
         m_transformer->hide();
         m_bar->markPageOnView(buttonFor(page));
-        m_graphs->showView(viewFor(page), m_vmainsStart, m_locale, refillList);
+        m_graphs->showView(viewFor(page), m_mainsVoltages, refillList);
         m_graphs->show();
         break;
     }

@@ -9,11 +9,11 @@
 
 #include "designrecords.h"
 #include "graphframe.h"
-#include "numbers.h"
 #include "resultbuttonbar.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 class QWidget;
@@ -54,7 +54,8 @@ public:
     void setProjectTitle(const QString& title) { m_projectTitle = title; }
     // "Project Outputs  -  " followed by the project title.
     QString resultCaption() const;
-    void setLocale(const NumberLocale& locale) { m_locale = locale; }
+    // The entries of the "New Vmains" lists for the design on view.
+    void setMainsVoltageChoices(const QStringList& voltages) { m_mainsVoltages = voltages; }
 
     // The window side of a design run, in the run's order:
     // the numeric page placed before the computing starts,
@@ -110,9 +111,8 @@ private:
     GraphFrame* m_graphs;
     ResultButtonBar* m_bar;
 
-    NumberLocale m_locale = NumberLocale::point();
     QString m_projectTitle;
-    double m_vmainsStart = 0;
+    QStringList m_mainsVoltages;
     bool m_transformerPageAvailable = true;
     bool m_inResultMode = false;
     Page m_page = Page::Outputs;

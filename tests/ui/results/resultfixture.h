@@ -5,6 +5,8 @@
 
 #include "designrecords.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace norix::testing {
@@ -93,6 +95,14 @@ inline ResultView sampleView(bool rcdClamp = true, bool designedTransformer = tr
     v.vorVisible = !designedTransformer;
     v.transformerPageAvailable = designedTransformer;
     return v;
+}
+
+// The "New Vmains" entries of a sweep from 85 V: 85 to 300 in 5 V steps.
+inline QStringList sampleMainsVoltages() {
+    QStringList voltages;
+    for (int v = 85; v <= 300; v += 5)
+        voltages << QString::number(v);
+    return voltages;
 }
 
 inline EngineState sampleState() {

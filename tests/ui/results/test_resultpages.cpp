@@ -53,6 +53,7 @@ struct Window {
     void run(const DesignResult& result = sampleResult(), const ResultView& view = sampleView()) {
         pages->placeOutputsFrame();
         pages->showRun(result, view, sampleState());
+        pages->setMainsVoltageChoices(norix::testing::sampleMainsVoltages());
         pages->reportLimits(view);
     }
     template <typename T> T* find(const QString& name) const {
@@ -127,7 +128,7 @@ private slots:
     void pageButtonsKeepExactlyOneDisabled();
     void transformerPageShowsItsRowsUnderTheResultCaption();
     void overviewSpreadsSixChartsWithEqualGaps();
-    void waveformPagesFillTheirListFromTheSweepStart();
+    void waveformPagesFillTheirList();
     void acceptedWaveformPickShowsThatWaveform();
     void refusedWaveformPickKeepsTheCharts();
     void capacitorListTakesOnlyPicks();
@@ -419,7 +420,7 @@ void TestResultPages::overviewSpreadsSixChartsWithEqualGaps() {
     QVERIFY(std::abs(frame->chart(1)->width() - TwipsToPixelsX(2600)) <= PixelRounding);
 }
 
-void TestResultPages::waveformPagesFillTheirListFromTheSweepStart() {
+void TestResultPages::waveformPagesFillTheirList() {
     Window window;
     window.run();
     QSignalSpy picked(window.pages.get(), &ResultPages::mainsVoltagePicked);
@@ -444,8 +445,6 @@ void TestResultPages::waveformPagesFillTheirListFromTheSweepStart() {
         QCOMPARE(picked.last().at(1).toString(), QStringLiteral("120"));
         ++source;
     }
-    QCOMPARE(GraphFrame::mainsVoltageEntries(195, NumberLocale::point()).size(), 22);
-    QCOMPARE(GraphFrame::mainsVoltageEntries(305, NumberLocale::point()).size(), 0);
 }
 
 void TestResultPages::acceptedWaveformPickShowsThatWaveform() {
