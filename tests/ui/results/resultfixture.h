@@ -3,6 +3,7 @@
 // Norix100 with an RCD snubber, designed transformer), as a design run
 // leaves them, for testing the result side without the engine.
 
+#include "catalogue.h"
 #include "designrecords.h"
 
 #include <QStringList>
@@ -112,6 +113,30 @@ inline EngineState sampleState() {
     s.C2Min = 56e-6;
     s.DeviceCode = 1;
     return s;
+}
+
+// The same design as typed on the input pages, for runs of the real engine.
+inline DesignSpec realisticSpec() {
+    DesignSpec spec;
+    spec.VoltMin = "85";
+    spec.VoltMax = "264";
+    spec.Swfrequ = "100000";
+    spec.OutVol = "12";
+    spec.OutPw = "20";
+    spec.Effi = "0.8";
+    spec.Inripple = "20";
+    spec.Vor = "100";
+    spec.Vdson = "5";
+    spec.Fcripple = "0.5";
+    spec.Scripple = "0.05";
+    spec.CoRo = "50";
+    spec.OutPwm = "1";
+    spec.Flu = "2000";
+    spec.Grade = "3C85";
+    spec.DeviceIndex = 0;
+    spec.DeviceText = DeviceListEntries(Regulation::Primary)[0];
+    spec.CoreText = CoreListEntries()[0];
+    return spec;
 }
 
 } // namespace norix::testing
