@@ -46,6 +46,7 @@ void writePass(JsonWriter& json, const SweepPass& pass) {
 
 void WriteCompensationJson(JsonWriter& json, const CompensationOutcome& outcome,
                            const CompensationResult& result) {
+    json.key("compensation");
     json.beginObject();
     json.key("CompensationResult");
     writeRecord(json, result);
@@ -66,6 +67,17 @@ void WriteCompensationJson(JsonWriter& json, const CompensationOutcome& outcome,
         json.value(std::string_view(problem));
     json.endArray();
     json.endObject();
+}
+
+DesignCompensation ComputeDesignCompensation(const DesignSpec& spec, const DesignEngine& engine,
+                                             const NewEntries& entries) {
+    DesignCompensation compensation;
+    compensation.inputs =
+        BuildStabilityInputs(spec, engine.result(), engine.state(), engine.locale());
+    compensation.result = engine.state().compensation;
+    compensation.outcome =
+        CompeCompute(compensation.inputs, entries, engine.locale(), compensation.result);
+    return compensation;
 }
 
 } // namespace norix::cli

@@ -5,13 +5,27 @@
 
 #include "cli.h"
 #include "compensation.h"
+#include "designengine.h"
 
 namespace norix::cli {
 
-// Writes one JSON object (the caller writes its key, if any). A pass without
-// a crossover writes null for cut_frequency and phase_margin; "problems"
-// lists what could not be computed and is empty after a complete run.
+// Writes the key "compensation" and its object into an object the caller has
+// opened. A pass without a crossover writes null for cut_frequency and
+// phase_margin; "problems" lists what could not be computed and is empty
+// after a complete computation.
 void WriteCompensationJson(JsonWriter& json, const CompensationOutcome& outcome,
                            const CompensationResult& result);
+
+struct DesignCompensation {
+    StabilityInputs inputs;
+    CompensationOutcome outcome;
+    CompensationResult result; // the engine's record after the computation
+};
+
+// The stability page's computation for a finished design run: the hand-over
+// from the run's records, then CompeCompute with the given New values on a
+// copy of the engine's record, so the run itself stays as it was.
+DesignCompensation ComputeDesignCompensation(const DesignSpec& spec, const DesignEngine& engine,
+                                             const NewEntries& entries = {});
 
 } // namespace norix::cli
