@@ -2,6 +2,7 @@
 // design and print the result pages (or the JSON document of the run).
 
 #include "cli.h"
+#include "compensation_json.h"
 #include "compute_json.h"
 #include "designengine.h"
 #include "projectfile.h"
@@ -234,6 +235,8 @@ void printJson(std::ostream& out, const ComputeRun& run) {
     WriteLimitsJson(json, run.engine.view());
     WriteCurvesJson(json, run.engine.result());
     WriteWaveformsJson(json, run.engine.result());
+    const DesignCompensation compensation = ComputeDesignCompensation(run.spec, run.engine);
+    WriteCompensationJson(json, compensation.outcome, compensation.result);
     json.endObject();
 }
 
