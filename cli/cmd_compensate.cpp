@@ -7,7 +7,6 @@
 #include "designengine.h"
 #include "projectfile.h"
 #include "projectinputs.h"
-#include "stabilityinputs.h"
 
 #include <algorithm>
 #include <iostream>
@@ -85,8 +84,35 @@ struct Design {
     DesignEngine engine;
 };
 
-// Opens the project, checks it as Continue does and runs the design.
-// Returns the exit code on failure.
+constexpr std::string_view OptionsWithValue[] = {"--new-c5", "--new-c6", "--new-r3",
+                                                 "--decimal"};
+
+// An option the command does not know is a usage error: a mistyped "--json"
+// or "--new-c5" must not quietly give another page.
+bool checkOptions(const Arguments& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0)
+            continue;
+        if (std::find(std::begin(OptionsWithValue), std::end(OptionsWithValue), arg) !=
+            std::end(OptionsWithValue)) {
+            if (i + 1 >= args.size()) {
+                std::cerr << "norix-cli: " << arg << " needs a value\n";
+                return false;
+            }
+            ++i;
+        } else if (arg != "--json") {
+            std::cerr << "norix-cli: compensate does not know the option \"" << arg << "\"\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens the project as the identification page's Continue leaves it (a
+// suggested core takes its ferrite grade from the switching frequency),
+// checks it as the input pages' Continue does and runs the design. Returns
+// the exit code on failure.
 int runDesign(const std::string& path, const NumberLocale& locale, Design& design) {
     ProjectRecord record;
     const FileOutcome read = ReadFileIntoRecord(path, record);
@@ -96,6 +122,8 @@ int runDesign(const std::string& path, const NumberLocale& locale, Design& desig
     }
     const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
     design.spec = SpecFromInputs(restored.inputs);
+    if (design.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(design.spec.Swfrequ))
+        design.spec.Grade = GradeForFrequencyShort(design.spec.Swfrequ, locale);
     design.engine.setLocale(locale);
     ValidationContext context;
     context.lastDeviceIndex = restored.inputs.DeviceIndex;
@@ -138,10 +166,14 @@ void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntrie
 } // namespace
 
 int RunCompensate(const Arguments& args) {
+    if (!checkOptions(args))
+        return ExitFileError;
     const auto locale = LocaleFromArguments(args, std::cerr);
     if (!locale)
         return ExitFileError;
-    const auto path = FirstPositional(args, {"--new-c5", "--new-c6", "--new-r3", "--decimal"});
+    const auto path =
+        FirstPositional(args, std::vector<std::string_view>(std::begin(OptionsWithValue),
+                                                            std::end(OptionsWithValue)));
     if (!path) {
         std::cerr << "norix-cli: compensate needs a project file (FILE.sro)\n";
         return ExitFileError;
@@ -153,30 +185,27 @@ int RunCompensate(const Arguments& args) {
     Design design;
     if (const int code = runDesign(*path, *locale, design); code != ExitOk)
         return code;
-
-    EngineState& state = design.engine.state();
-    const StabilityInputs inputs =
-        BuildStabilityInputs(design.spec, design.engine.result(), state, *locale);
-    const CompensationOutcome outcome = CompeCompute(inputs, *entries, *locale, state.compensation);
+    const DesignCompensation compensation =
+        ComputeDesignCompensation(design.spec, design.engine, *entries);
 
     if (HasFlag(args, "--json")) {
         JsonWriter json(std::cout);
         json.beginObject();
         json.key("CircuitVariant");
-        json.value(inputs.CircuitVariant);
+        json.value(compensation.inputs.CircuitVariant);
         json.key("caption");
-        json.value(frameCaption(inputs));
-        json.key("compensation");
-        WriteCompensationJson(json, outcome, state.compensation);
+        json.value(frameCaption(compensation.inputs));
+        WriteCompensationJson(json, compensation.outcome, compensation.result);
         json.endObject();
     } else {
-        printPage(std::cout, inputs, *entries, outcome);
+        printPage(std::cout, compensation.inputs, *entries, compensation.outcome);
     }
 
-    if (outcome.problems.empty())
+    // The page stays usable with blank boxes; the command says what is missing.
+    if (compensation.outcome.problems.empty())
         return ExitOk;
     std::cerr << "norix-cli: the loop compensation could not be computed completely:\n";
-    for (const auto& problem : outcome.problems)
+    for (const auto& problem : compensation.outcome.problems)
         std::cerr << "  " << problem << '\n';
     return ExitRefused;
 }

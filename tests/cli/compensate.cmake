@@ -11,7 +11,9 @@
 #   EXPECT_OUT         patterns that must each match stdout
 #   REJECT_OUT         patterns that must not match stdout
 #   EXPECT_ERR         patterns that must each match stderr
-#   JSON_VARIANT       when set, stdout is the JSON document of that variant
+#   JSON               when set, stdout is a JSON document whose compensation
+#                      must be complete: 270 points a pass, no problems
+#   JSON_VARIANT       and, when set, its CircuitVariant
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.21)
@@ -41,14 +43,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
       string(APPEND failures "stderr does not match \"${pattern}\"\n")
     endif()
   endforeach()
-  if(DEFINED JSON_VARIANT AND NOT failures)
-    string(JSON variant ERROR_VARIABLE jsonError GET "${out}" CircuitVariant)
+  if(JSON AND NOT failures)
+    string(JSON problems ERROR_VARIABLE jsonError LENGTH "${out}" compensation problems)
+    if(NOT jsonError AND DEFINED JSON_VARIANT)
+      string(JSON variant ERROR_VARIABLE jsonError GET "${out}" CircuitVariant)
+    endif()
     if(jsonError)
       string(APPEND failures "stdout is not the expected JSON: ${jsonError}\n")
-    elseif(NOT variant EQUAL JSON_VARIANT)
+    elseif(DEFINED JSON_VARIANT AND NOT variant EQUAL JSON_VARIANT)
       string(APPEND failures "CircuitVariant ${variant}, expected ${JSON_VARIANT}\n")
     else()
-      string(JSON problems LENGTH "${out}" compensation problems)
       if(NOT problems EQUAL 0)
         string(APPEND failures "the computation reported ${problems} problems\n")
       endif()
@@ -138,9 +142,9 @@ set(compensate_projects ${CMAKE_CURRENT_BINARY_DIR}/compensate)
 set(compensate_check ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:norix-cli>)
 
 # norix_compensate_test(NAME ARGS ... [RC codes...] [OUT patterns...]
-#                       [NOT_OUT patterns...] [ERR patterns...] [JSON_VARIANT n])
+#                       [NOT_OUT patterns...] [ERR patterns...] [JSON] [JSON_VARIANT n])
 function(norix_compensate_test name)
-  cmake_parse_arguments(T "" "JSON_VARIANT" "ARGS;RC;OUT;NOT_OUT;ERR" ${ARGN})
+  cmake_parse_arguments(T "JSON" "JSON_VARIANT" "ARGS;RC;OUT;NOT_OUT;ERR" ${ARGN})
   if(NOT T_RC)
     set(T_RC 0)
   endif()
@@ -159,6 +163,9 @@ function(norix_compensate_test name)
     endif()
     list(APPEND definitions "-D${variable}=${joined}")
   endforeach()
+  if(T_JSON OR DEFINED T_JSON_VARIANT)
+    list(APPEND definitions "-DJSON=1")
+  endif()
   if(DEFINED T_JSON_VARIANT)
     list(APPEND definitions "-DJSON_VARIANT=${T_JSON_VARIANT}")
   endif()
@@ -213,7 +220,17 @@ foreach(fixture IN LISTS shared_fixtures)
   norix_compensate_test(fixture.${fixture_name}
     ARGS compensate ${fixture} --decimal .
     RC 0 1 NOT_OUT "nan" "inf")
+  if(fixture_name MATCHES "^variant-([0-9]+)$")
+    norix_compensate_test(fixture.${fixture_name}.json
+      ARGS compensate ${fixture} --decimal . --json
+      JSON_VARIANT ${CMAKE_MATCH_1})
+  endif()
 endforeach()
+
+# The document of compute carries the page's first computation (no New values).
+norix_compensate_test(compute-json
+  ARGS compute ${compensate_projects}/variant4-designed.sro --decimal . --json
+  JSON OUT "\"TxtCompeR7\": \"17.86\"" "\"R7\": 17.8(6|59999)[0-9]*,")
 
 # New values, in the unit of the component they feed, in both locales.
 set(comma_primary ${compensate_projects}/variant0-comma.sro)
@@ -249,3 +266,6 @@ norix_compensate_test(missing-file
 norix_compensate_test(no-file
   ARGS compensate --decimal .
   RC 2 ERR "needs a project file")
+norix_compensate_test(unknown-option
+  ARGS compensate ${compensate_projects}/variant0-designed.sro --jsn
+  RC 2 ERR "compensate does not know the option \"--jsn\"")
