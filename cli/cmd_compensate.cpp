@@ -84,8 +84,7 @@ struct Design {
     DesignEngine engine;
 };
 
-constexpr std::string_view OptionsWithValue[] = {"--new-c5", "--new-c6", "--new-r3",
-                                                 "--decimal"};
+constexpr std::string_view OptionsWithValue[] = {"--new-c5", "--new-c6", "--new-r3", "--decimal"};
 
 // An option the command does not know is a usage error: a mistyped "--json"
 // or "--new-c5" must not quietly give another page.

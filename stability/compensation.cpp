@@ -70,8 +70,7 @@ public:
     void run();
 
 private:
-    template <class F>
-    std::optional<double> value(std::string_view name, F&& compute) {
+    template <class F> std::optional<double> value(std::string_view name, F&& compute) {
         try {
             return Finite(compute());
         } catch (const Unavailable&) {
@@ -197,9 +196,15 @@ std::optional<double> divided(const std::optional<double>& number, double diviso
     return *number / divisor;
 }
 
-double asIs(double typed) { return typed; }
-double kiloohmToOhm(double typed) { return typed * OhmPerKiloohm; }
-double nanofaradToFarad(double typed) { return typed / NanoPerUnit; }
+double asIs(double typed) {
+    return typed;
+}
+double kiloohmToOhm(double typed) {
+    return typed * OhmPerKiloohm;
+}
+double nanofaradToFarad(double typed) {
+    return typed / NanoPerUnit;
+}
 
 void Computation::run() {
     const auto topology = TopologyOf(m_in.CircuitVariant);
@@ -217,9 +222,15 @@ void Computation::run() {
     powerStage();
     if (topology) {
         switch (*topology) {
-        case LoopTopology::Primary: primaryComponents(); break;
-        case LoopTopology::Secondary: secondaryComponents(); break;
-        case LoopTopology::SecondaryPot1: pot1Components(); break;
+        case LoopTopology::Primary:
+            primaryComponents();
+            break;
+        case LoopTopology::Secondary:
+            secondaryComponents();
+            break;
+        case LoopTopology::SecondaryPot1:
+            pot1Components();
+            break;
         }
         sweeps(*topology);
     }
@@ -243,7 +254,8 @@ void Computation::powerStage() {
     const auto ctot = value("Ctot", [&] { return (need(c7) + need(c8)) / MicroPerUnit; });
     m_texts.C7c8 = general(value("Cout", [&] { return 1000 * need(ctot); }));
 
-    const auto rmax = value("Rmax", [&] { return Div(need(voltage) * need(voltage), need(outPw)); });
+    const auto rmax =
+        value("Rmax", [&] { return Div(need(voltage) * need(voltage), need(outPw)); });
     const auto rmin =
         value("Rmin", [&] { return Div(need(voltage) * need(voltage), need(outPwm)); });
     m_texts.Rout = general(rmax);
@@ -294,7 +306,8 @@ void Computation::primaryComponents() {
         return CompeRoundE12(Div(NanoPerUnit, need(r3) * TwoPi * need(m_fz)));
     });
     const auto c6 = chosen("C6", newC6, asIs, [&] {
-        const double rounded = CompeRoundE12(Div(NanoPerUnit, (need(m_fz) / 30) * need(r3) * TwoPi));
+        const double rounded =
+            CompeRoundE12(Div(NanoPerUnit, (need(m_fz) / 30) * need(r3) * TwoPi));
         return rounded < PrimaryC6Floor ? PrimaryC6Fallback : rounded;
     });
 
@@ -321,10 +334,10 @@ void Computation::secondaryComponents() {
     const NewValue newC5 = newValue("TxtCompeNc5", m_entries.Nc5);
     const NewValue newCx = newValue("TxtCompeNc6", m_entries.Nc6);
     const NewValue newR6 = newValue("TxtCompeNr3", m_entries.Nr3);
-    const auto ipeak = positiveNumber("Ipeak", m_in.Ipeak,
-                                      "the primary peak current box holds no number");
-    const auto startt = positiveNumber("Startt", m_in.Startt,
-                                       "the soft-start time is missing or not a number");
+    const auto ipeak =
+        positiveNumber("Ipeak", m_in.Ipeak, "the primary peak current box holds no number");
+    const auto startt =
+        positiveNumber("Startt", m_in.Startt, "the soft-start time is missing or not a number");
 
     const double r3 = R3Secondary;
     // C6 sets the soft start with the device's charging current.
@@ -429,8 +442,8 @@ void Computation::sweeps(LoopTopology topology) {
     if (m_g0 && m_fp && m_fz)
         m_out.nominal = SweepLoop(topology, PowerStage{*m_g0, *m_fp, *m_fz}, *m_components);
     if (m_g0Minimum && m_fpMinimum)
-        m_out.minimum = SweepLoop(topology, PowerStage{*m_g0Minimum, *m_fpMinimum, MinimumPowerEsrZero},
-                                  *m_components);
+        m_out.minimum = SweepLoop(
+            topology, PowerStage{*m_g0Minimum, *m_fpMinimum, MinimumPowerEsrZero}, *m_components);
 
     if (const auto& cut = m_out.nominal.crossover) {
         m_texts.Fo = general(cut->frequency);

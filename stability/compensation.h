@@ -42,17 +42,17 @@ std::optional<std::string> CheckNewEntry(std::string_view text, const NumberLoca
 
 // The result boxes' texts, named as the boxes without their "TxtCompe".
 struct CompensationTexts {
-    std::string Rout; // ohm, load resistance at nominal power
-    std::string C5, C6; // nF
-    std::string R3;   // kohm
-    std::string C7c8; // mF, total output capacitance
+    std::string Rout;     // ohm, load resistance at nominal power
+    std::string C5, C6;   // nF
+    std::string R3;       // kohm
+    std::string C7c8;     // mF, total output capacitance
     std::string Fo, Mf;   // Hz and degrees at nominal power
     std::string fom, Mfm; // Hz and degrees at minimum power
-    std::string R6;   // ohm
-    std::string R7;   // kohm
-    std::string Cx;   // nF
-    std::string Gain; // optocoupler gain
-    std::string Rs;   // ohm
+    std::string R6;       // ohm
+    std::string R7;       // kohm
+    std::string Cx;       // nF
+    std::string Gain;     // optocoupler gain
+    std::string Rs;       // ohm
 };
 
 struct CompensationBox {
@@ -66,8 +66,8 @@ const std::array<CompensationBox, 14>& CompensationBoxes();
 
 struct CompensationOutcome {
     CompensationTexts texts;
-    SweepPass nominal; // pass 1, "@ PwMax"
-    SweepPass minimum; // pass 2, "@ PwMin": same components, fixed ESR zero
+    SweepPass nominal;                 // pass 1, "@ PwMax"
+    SweepPass minimum;                 // pass 2, "@ PwMin": same components, fixed ESR zero
     std::vector<std::string> problems; // empty when everything was computed
 };
 

@@ -22,7 +22,9 @@ constexpr double RollOffPhaseFactor = 1.5;
 
 // Decimal logarithm as ln(x) / ln(10), the way every value of the model was
 // established; std::log10 can differ in the last bit.
-double Log10(double x) { return Div(Log(x), std::log(10.0)); }
+double Log10(double x) {
+    return Div(Log(x), std::log(10.0));
+}
 
 // sqrt(1 + (f / corner)^2)
 double Lift(double f, double corner) {
@@ -30,7 +32,9 @@ double Lift(double f, double corner) {
     return Sqrt(1 + ratio * ratio);
 }
 
-double AtanDeg(double f, double corner) { return std::atan(Div(f, corner)) * RadToDeg; }
+double AtanDeg(double f, double corner) {
+    return std::atan(Div(f, corner)) * RadToDeg;
+}
 
 } // namespace
 
@@ -44,8 +48,8 @@ std::optional<LoopTopology> TopologyOf(int circuitVariant) {
     return std::nullopt;
 }
 
-SweepPoint LoopPointAt(LoopTopology topology, const PowerStage& stage,
-                       const LoopComponents& c, double f) {
+SweepPoint LoopPointAt(LoopTopology topology, const PowerStage& stage, const LoopComponents& c,
+                       double f) {
     const double gainPowerStage =
         20 * Log10(stage.G0) + 20 * Log10(Div(Lift(f, stage.fz), Lift(f, stage.fp)));
     const double phasePowerStage = -AtanDeg(f, stage.fp) + AtanDeg(f, stage.fz);

@@ -19,13 +19,13 @@ struct StabilityInputs {
     double Lp = 0;               // uH, the primary inductance the design used
 
     // Texts, read with the number locale when the computation uses them.
-    std::string C7, C8; // uF, as the result boxes show them
-    std::string OutVol; // V
-    std::string OutPw;  // W, nominal output power
-    std::string OutPwm; // W, minimum output power
+    std::string C7, C8;  // uF, as the result boxes show them
+    std::string OutVol;  // V
+    std::string OutPw;   // W, nominal output power
+    std::string OutPwm;  // W, minimum output power
     std::string Swfrequ; // Hz
-    std::string Effi;   // fraction
-    std::string CoRo;   // ohm * uF (= us) of the output capacitor family
+    std::string Effi;    // fraction
+    std::string CoRo;    // ohm * uF (= us) of the output capacitor family
 
     // Numbers read at hand-over; none where the design has no readable value
     // or where the topology does not take it.

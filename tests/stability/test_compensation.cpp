@@ -102,21 +102,40 @@ TEST(CompeCompute, ChoosesTheWorkedExampleComponentsInEachTopologyAndLocale) {
 
     using T = CompensationTexts;
     const WorkedCase cases[] = {
-        {0, primary,
-         {{&T::Rout, "8.45"}, {&T::C7c8, "0.69"}, {&T::R3, "1"}, {&T::C5, "68."},
-          {&T::C6, "2200."}, {&T::Fo, "845"}, {&T::R7, "0.1"}}},
-        {4, secondary,
-         {{&T::Rout, "7.2"}, {&T::R3, "1"}, {&T::C5, "68."}, {&T::C6, "6800."}, {&T::R6, "680"},
-          {&T::R7, "17.86"}, {&T::Cx, "120"}, {&T::Gain, "0.5"}, {&T::Rs, "1"}}},
-        {8, pot1,
-         {{&T::R3, "1.2"}, {&T::C5, "56."}, {&T::C6, "1800."}, {&T::Rs, "600"}, {&T::Gain, "0.5"},
+        {0,
+         primary,
+         {{&T::Rout, "8.45"},
+          {&T::C7c8, "0.69"},
+          {&T::R3, "1"},
+          {&T::C5, "68."},
+          {&T::C6, "2200."},
+          {&T::Fo, "845"},
+          {&T::R7, "0.1"}}},
+        {4,
+         secondary,
+         {{&T::Rout, "7.2"},
+          {&T::R3, "1"},
+          {&T::C5, "68."},
+          {&T::C6, "6800."},
+          {&T::R6, "680"},
+          {&T::R7, "17.86"},
+          {&T::Cx, "120"},
+          {&T::Gain, "0.5"},
+          {&T::Rs, "1"}}},
+        {8,
+         pot1,
+         {{&T::R3, "1.2"},
+          {&T::C5, "56."},
+          {&T::C6, "1800."},
+          {&T::Rs, "600"},
+          {&T::Gain, "0.5"},
           {&T::R6, "1"}}},
     };
     const std::vector<double> sweep(SweepFrequencies().begin(), SweepFrequencies().end());
     for (const auto& locale : {Point, Comma}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "variant " << c.variant << " decimal '"
-                                            << locale.decimal << "'");
+            SCOPED_TRACE(testing::Message()
+                         << "variant " << c.variant << " decimal '" << locale.decimal << "'");
             CompensationResult record = left;
             const auto outcome = CompeCompute(workedExample(c.variant, locale), {}, locale, record);
             EXPECT_TRUE(outcome.problems.empty());
@@ -126,7 +145,8 @@ TEST(CompeCompute, ChoosesTheWorkedExampleComponentsInEachTopologyAndLocale) {
             EXPECT_EQ(frequencies(outcome.nominal), sweep);
             EXPECT_EQ(frequencies(outcome.minimum), sweep);
             ASSERT_TRUE(outcome.nominal.crossover && outcome.minimum.crossover);
-            EXPECT_EQ(outcome.texts.Fo, FormatGeneral(outcome.nominal.crossover->frequency, locale));
+            EXPECT_EQ(outcome.texts.Fo,
+                      FormatGeneral(outcome.nominal.crossover->frequency, locale));
             EXPECT_EQ(outcome.texts.Mfm, FormatGeneral(outcome.minimum.crossover->phase, locale));
         }
     }
@@ -185,7 +205,13 @@ TEST(CompeCompute, ANewValueReplacesTheComputedOneInItsUnitInBothLocales) {
         {"variant 4 R6 in ohm, point", 4, Point, {"", "", "330"}, &R::R6, 330, &T::R6, "330"},
         {"variant 4 Cx in nF", 4, Point, {"", "150", ""}, &R::Cx, 150, &T::Cx, "150"},
         {"variant 4 C5 in nF, comma", 4, Comma, {"33", "", ""}, &R::C5, 33e-9, &T::C5, "33,"},
-        {"variant 4 C6 has no New field", 4, Point, {"", "150", "2.2"}, &R::C6, 6800e-9, &T::C6,
+        {"variant 4 C6 has no New field",
+         4,
+         Point,
+         {"", "150", "2.2"},
+         &R::C6,
+         6800e-9,
+         &T::C6,
          "6800."},
         {"variant 8 R3 in kohm, comma", 8, Comma, {"", "", "1,5"}, &R::R3, 1500, &T::R3, "1,5"},
         {"variant 8 C6 in nF", 8, Point, {"", "1000", ""}, &R::C6, 1e-6, &T::C6, "1000."},
@@ -206,7 +232,7 @@ TEST(CompeCompute, ANewValueReplacesTheComputedOneInItsUnitInBothLocales) {
 TEST(CompeCompute, ComponentsComputedFromATypedValueFollowIt) {
     CompensationResult primary;
     CompeCompute(workedExample(0), {"", "", "2.2"}, Point, primary);
-    EXPECT_DOUBLE_EQ(primary.C5, 33e-9);  // 1e9 / (2200 * 6.28 * fz) = 29.5 nF
+    EXPECT_DOUBLE_EQ(primary.C5, 33e-9);   // 1e9 / (2200 * 6.28 * fz) = 29.5 nF
     EXPECT_DOUBLE_EQ(primary.C6, 1000e-9); // 30e9 / (fz * 2200 * 6.28) = 886 nF
 
     CompensationResult secondary;
@@ -225,14 +251,26 @@ TEST(CompeCompute, TooSmallComputedPartsGiveTheFixedOnes) {
     };
     const Case cases[] = {
         // G0 grows with sqrt(Lp): Greq / 0.0015 rounds to 68 ohm.
-        {"primary R3 under 100 ohm", 0, [](StabilityInputs& in) { in.Lp = 200000; }, {},
-         &CompensationResult::R3, 470},
+        {"primary R3 under 100 ohm",
+         0,
+         [](StabilityInputs& in) { in.Lp = 200000; },
+         {},
+         &CompensationResult::R3,
+         470},
         // 30e9 / (fz * 99999 kohm * 6.28) is 0.02 nF, below the series.
-        {"primary C6 under 10 nF", 0, [](StabilityInputs&) {}, {"", "", "99999"},
-         &CompensationResult::C6, 12e-9},
+        {"primary C6 under 10 nF",
+         0,
+         [](StabilityInputs&) {},
+         {"", "", "99999"},
+         &CompensationResult::C6,
+         12e-9},
         // 600 * Startt / Ipeak = 60 nF rounds to 68 nF.
-        {"secondary C6 under 100 nF", 4, [](StabilityInputs& in) { in.Ipeak = 100; }, {},
-         &CompensationResult::C6, 820e-9},
+        {"secondary C6 under 100 nF",
+         4,
+         [](StabilityInputs& in) { in.Ipeak = 100; },
+         {},
+         &CompensationResult::C6,
+         820e-9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,28 +293,60 @@ TEST(CompeCompute, AMissingInputBlanksWhatDependsOnItAndNamesTheInputOnce) {
     };
     using T = CompensationTexts;
     const Case cases[] = {
-        {"no transformer turns", 0,
-         [](StabilityInputs& in, NewEntries&) { in.TurnsRatio.reset(); }, "TurnsRatio",
-         {{&T::Rout, "8.45"}, {&T::C7c8, "0.69"}}, {&T::R3, &T::C5, &T::C6, &T::Fo, &T::Mfm}},
-        {"unreadable C7", 0, [](StabilityInputs& in, NewEntries&) { in.C7 = "."; }, "C7",
-         {{&T::Rout, "8.45"}}, {&T::C7c8, &T::R3, &T::Fo}},
-        {"zero output power", 0, [](StabilityInputs& in, NewEntries&) { in.OutPw = "0"; },
-         "OutPw", {{&T::C7c8, "0.69"}}, {&T::Rout, &T::R3, &T::Fo, &T::fom}},
-        {"no primary inductance", 0, [](StabilityInputs& in, NewEntries&) { in.Lp = 0; }, "Lp",
-         {{&T::Rout, "8.45"}}, {&T::R3, &T::C5, &T::Fo}},
-        {"no device chosen", 0, [](StabilityInputs& in, NewEntries&) { in.CircuitVariant = -1; },
-         "CircuitVariant", {{&T::Rout, "8.45"}}, {&T::R3, &T::Fo}},
-        {"no optocoupler gain", 4,
-         [](StabilityInputs& in, NewEntries&) { in.CompeiGain.reset(); }, "CompeiGain",
-         {{&T::C6, "6800."}, {&T::R7, "17.86"}}, {&T::R6, &T::Gain, &T::Fo}},
-        {"unreadable output voltage", 4,
-         [](StabilityInputs& in, NewEntries&) { in.OutVol = "1x"; }, "OutVol",
+        {"no transformer turns",
+         0,
+         [](StabilityInputs& in, NewEntries&) { in.TurnsRatio.reset(); },
+         "TurnsRatio",
+         {{&T::Rout, "8.45"}, {&T::C7c8, "0.69"}},
+         {&T::R3, &T::C5, &T::C6, &T::Fo, &T::Mfm}},
+        {"unreadable C7",
+         0,
+         [](StabilityInputs& in, NewEntries&) { in.C7 = "."; },
+         "C7",
+         {{&T::Rout, "8.45"}},
+         {&T::C7c8, &T::R3, &T::Fo}},
+        {"zero output power",
+         0,
+         [](StabilityInputs& in, NewEntries&) { in.OutPw = "0"; },
+         "OutPw",
+         {{&T::C7c8, "0.69"}},
+         {&T::Rout, &T::R3, &T::Fo, &T::fom}},
+        {"no primary inductance",
+         0,
+         [](StabilityInputs& in, NewEntries&) { in.Lp = 0; },
+         "Lp",
+         {{&T::Rout, "8.45"}},
+         {&T::R3, &T::C5, &T::Fo}},
+        {"no device chosen",
+         0,
+         [](StabilityInputs& in, NewEntries&) { in.CircuitVariant = -1; },
+         "CircuitVariant",
+         {{&T::Rout, "8.45"}},
+         {&T::R3, &T::Fo}},
+        {"no optocoupler gain",
+         4,
+         [](StabilityInputs& in, NewEntries&) { in.CompeiGain.reset(); },
+         "CompeiGain",
+         {{&T::C6, "6800."}, {&T::R7, "17.86"}},
+         {&T::R6, &T::Gain, &T::Fo}},
+        {"unreadable output voltage",
+         4,
+         [](StabilityInputs& in, NewEntries&) { in.OutVol = "1x"; },
+         "OutVol",
          {{&T::C7c8, "0.69"}, {&T::C5, "68."}, {&T::C6, "6800."}},
          {&T::Rout, &T::R6, &T::R7, &T::Cx, &T::Fo}},
-        {"no peak current", 4, [](StabilityInputs& in, NewEntries&) { in.Ipeak.reset(); },
-         "Ipeak", {{&T::R6, "680"}, {&T::Cx, "120"}}, {&T::C6, &T::Fo}},
-        {"unreadable New C5", 8, [](StabilityInputs&, NewEntries& e) { e.Nc5 = "4x"; },
-         "TxtCompeNc5", {{&T::R3, "1.2"}, {&T::Rs, "600"}}, {&T::C5, &T::Fo, &T::fom}},
+        {"no peak current",
+         4,
+         [](StabilityInputs& in, NewEntries&) { in.Ipeak.reset(); },
+         "Ipeak",
+         {{&T::R6, "680"}, {&T::Cx, "120"}},
+         {&T::C6, &T::Fo}},
+        {"unreadable New C5",
+         8,
+         [](StabilityInputs&, NewEntries& e) { e.Nc5 = "4x"; },
+         "TxtCompeNc5",
+         {{&T::R3, "1.2"}, {&T::Rs, "600"}},
+         {&T::C5, &T::Fo, &T::fom}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,15 +392,14 @@ TEST(CheckNewEntry, AcceptsWhatThePageAcceptsAndNamesTheFirstFault) {
         std::optional<std::string> message;
     };
     const Case cases[] = {
-        {"", Point, std::nullopt},      {" ", Point, std::nullopt},
-        {"4.7", Point, std::nullopt},   {"4.7 ", Point, std::nullopt},
-        {"4.70", Point, separator},     {"2,2", Comma, std::nullopt},
-        {"2.2", Comma, separator},      {"abc", Point, notAllowed},
-        {".", Point, notAllowed},       {"0", Point, range},
-        {"99999", Point, std::nullopt}, {"100000", Point, range},
+        {"", Point, std::nullopt},     {" ", Point, std::nullopt},     {"4.7", Point, std::nullopt},
+        {"4.7 ", Point, std::nullopt}, {"4.70", Point, separator},     {"2,2", Comma, std::nullopt},
+        {"2.2", Comma, separator},     {"abc", Point, notAllowed},     {".", Point, notAllowed},
+        {"0", Point, range},           {"99999", Point, std::nullopt}, {"100000", Point, range},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" decimal '" << c.locale.decimal << "'");
+        SCOPED_TRACE(testing::Message()
+                     << '"' << c.text << "\" decimal '" << c.locale.decimal << "'");
         EXPECT_EQ(CheckNewEntry(c.text, c.locale), c.message);
     }
 }
@@ -377,8 +446,7 @@ TEST(CompeCompute, SharesTheEngineRecordWhoseEsrValuesOnlyTheSecondaryNetworkRep
         ASSERT_GT(afterDesign.R7, 0);
         ASSERT_GT(afterDesign.R8, 0);
 
-        const auto inputs =
-            BuildStabilityInputs(spec, engine.result(), engine.state(), Point);
+        const auto inputs = BuildStabilityInputs(spec, engine.result(), engine.state(), Point);
         const auto outcome = CompeCompute(inputs, {}, Point, engine.state().compensation);
         EXPECT_TRUE(outcome.problems.empty());
         const CompensationResult& shared = engine.state().compensation;

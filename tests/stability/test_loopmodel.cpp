@@ -12,8 +12,8 @@ TEST(SweepFrequencies, RunFromOneHertzTo20095InFourStepSizes) {
     ASSERT_EQ(f.size(), 270u);
     const std::vector<double> head(f.begin(), f.begin() + 4);
     EXPECT_EQ(head, (std::vector<double>{1, 5, 10, 15}));
-    EXPECT_EQ(f[19], 95);    // last 5 Hz step
-    EXPECT_EQ(f[20], 145);   // first 50 Hz step
+    EXPECT_EQ(f[19], 95);     // last 5 Hz step
+    EXPECT_EQ(f[20], 145);    // first 50 Hz step
     EXPECT_EQ(f[219], 10095); // last 50 Hz step
     EXPECT_EQ(f[220], 10295); // first 200 Hz step
     EXPECT_EQ(f[269], 20095);

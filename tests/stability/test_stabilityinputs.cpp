@@ -69,8 +69,8 @@ TEST(BuildStabilityInputs, TakesEachFieldFromItsSourceForTheVariant) {
         // A given transformer has no transformer results: its own turns count.
         {"primary, given transformer: N2 / Na", Regulation::Primary, 0, point, given, 0, 1, 2.0,
          std::nullopt, std::nullopt, std::nullopt},
-        {"secondary with soft start, comma", Regulation::Secondary, 2, comma, keep, 6, 2,
-         9.5 / 7.6, 1.2, 0.5, 10},
+        {"secondary with soft start, comma", Regulation::Secondary, 2, comma, keep, 6, 2, 9.5 / 7.6,
+         1.2, 0.5, 10},
         {"secondary POT1, given transformer", Regulation::Secondary, 5, point, given, 9, 1, 2.0,
          1.2, 0.5, std::nullopt},
         {"auxiliary turns shown as a lone separator", Regulation::Primary, 0, point,
