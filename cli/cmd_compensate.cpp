@@ -4,9 +4,7 @@
 #include "cli.h"
 #include "compensation.h"
 #include "compensation_json.h"
-#include "designengine.h"
-#include "projectfile.h"
-#include "projectinputs.h"
+#include "designrun.h"
 
 #include <algorithm>
 #include <iostream>
@@ -79,61 +77,8 @@ std::optional<NewEntries> newEntriesFrom(const Arguments& args, const NumberLoca
     return entries;
 }
 
-struct Design {
-    DesignSpec spec;
-    DesignEngine engine;
-};
-
-constexpr std::string_view OptionsWithValue[] = {"--new-c5", "--new-c6", "--new-r3", "--decimal"};
-
-// An option the command does not know is a usage error: a mistyped "--json"
-// or "--new-c5" must not quietly give another page.
-bool checkOptions(const Arguments& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0)
-            continue;
-        if (std::find(std::begin(OptionsWithValue), std::end(OptionsWithValue), arg) !=
-            std::end(OptionsWithValue)) {
-            if (i + 1 >= args.size()) {
-                std::cerr << "norix-cli: " << arg << " needs a value\n";
-                return false;
-            }
-            ++i;
-        } else if (arg != "--json") {
-            std::cerr << "norix-cli: compensate does not know the option \"" << arg << "\"\n";
-            return false;
-        }
-    }
-    return true;
-}
-
-// Opens the project as the identification page's Continue leaves it (a
-// suggested core takes its ferrite grade from the switching frequency),
-// checks it as the input pages' Continue does and runs the design. Returns
-// the exit code on failure.
-int runDesign(const std::string& path, const NumberLocale& locale, Design& design) {
-    ProjectRecord record;
-    const FileOutcome read = ReadFileIntoRecord(path, record);
-    if (!read.ok()) {
-        std::cerr << "norix-cli: " << read.error << '\n';
-        return ExitFileError;
-    }
-    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
-    design.spec = SpecFromInputs(restored.inputs);
-    if (design.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(design.spec.Swfrequ))
-        design.spec.Grade = GradeForFrequencyShort(design.spec.Swfrequ, locale);
-    design.engine.setLocale(locale);
-    ValidationContext context;
-    context.lastDeviceIndex = restored.inputs.DeviceIndex;
-    const ValidationOutcome check = design.engine.ValidateSpecification(design.spec, context);
-    if (!check.accepted) {
-        std::cerr << "norix-cli: " << check.message << " (" << check.focusField << ")\n";
-        return ExitRefused;
-    }
-    design.engine.RunDesignEngine(design.spec);
-    return ExitOk;
-}
+const std::vector<std::string_view> OptionsWithValue = {"--new-c5", "--new-c6", "--new-r3",
+                                                       "--decimal"};
 
 void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntries& entries,
                const CompensationOutcome& outcome) {
@@ -165,14 +110,12 @@ void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntrie
 } // namespace
 
 int RunCompensate(const Arguments& args) {
-    if (!checkOptions(args))
+    if (!CheckOptions(args, "compensate", OptionsWithValue, {"--json"}))
         return ExitFileError;
     const auto locale = LocaleFromArguments(args, std::cerr);
     if (!locale)
         return ExitFileError;
-    const auto path =
-        FirstPositional(args, std::vector<std::string_view>(std::begin(OptionsWithValue),
-                                                            std::end(OptionsWithValue)));
+    const auto path = FirstPositional(args, OptionsWithValue);
     if (!path) {
         std::cerr << "norix-cli: compensate needs a project file (FILE.sro)\n";
         return ExitFileError;
@@ -181,8 +124,8 @@ int RunCompensate(const Arguments& args) {
     if (!entries)
         return ExitRefused;
 
-    Design design;
-    if (const int code = runDesign(*path, *locale, design); code != ExitOk)
+    DesignRun design;
+    if (const int code = OpenAndRunProject(*path, *locale, design); code != ExitOk)
         return code;
     const DesignCompensation compensation =
         ComputeDesignCompensation(design.spec, design.engine, *entries);

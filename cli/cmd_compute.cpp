@@ -4,12 +4,9 @@
 #include "cli.h"
 #include "compensation_json.h"
 #include "compute_json.h"
-#include "designengine.h"
-#include "projectfile.h"
-#include "projectinputs.h"
+#include "designrun.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -19,8 +16,8 @@ namespace norix::cli {
 
 namespace {
 
-constexpr std::string_view OptionsWithValue[] = {"--decimal", "--c2", "--vmains"};
-constexpr std::string_view Flags[] = {"--json"};
+const std::vector<std::string_view> OptionsWithValue = {"--decimal", "--c2", "--vmains"};
+const std::vector<std::string_view> Flags = {"--json"};
 
 struct Row {
     const char* caption;
@@ -79,57 +76,6 @@ bool rowShown(std::string DesignResult::*text, const ResultView& view) {
     return true;
 }
 
-struct ComputeRun {
-    std::string title; // ProjectTitle: the file name with its extension
-    DesignSpec spec;
-    DesignEngine engine;
-};
-
-// Any option the command does not know is a usage error: a mistyped "--json"
-// must not silently print the other format.
-bool checkOptions(const Arguments& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0)
-            continue;
-        const bool takesValue = std::find(std::begin(OptionsWithValue), std::end(OptionsWithValue),
-                                          arg) != std::end(OptionsWithValue);
-        if (takesValue) {
-            if (i + 1 >= args.size()) {
-                std::cerr << "norix-cli: " << arg << " needs a value\n";
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        if (std::find(std::begin(Flags), std::end(Flags), arg) == std::end(Flags)) {
-            std::cerr << "norix-cli: compute does not know the option \"" << arg << "\"\n";
-            return false;
-        }
-    }
-    return true;
-}
-
-// Opens the project and puts its inputs into the specification, as the
-// identification page's Continue leaves them: a suggested core gets its
-// ferrite grade from the switching frequency.
-int openProject(const std::string& path, const NumberLocale& locale, ComputeRun& run,
-                int& lastDeviceIndex) {
-    ProjectRecord record;
-    const FileOutcome read = ReadFileIntoRecord(path, record);
-    if (!read.ok()) {
-        std::cerr << "norix-cli: " << read.error << '\n';
-        return ExitFileError;
-    }
-    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
-    run.spec = SpecFromInputs(restored.inputs);
-    if (run.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(run.spec.Swfrequ))
-        run.spec.Grade = GradeForFrequencyShort(run.spec.Swfrequ, locale);
-    run.title = std::filesystem::path(path).filename().string();
-    lastDeviceIndex = restored.inputs.DeviceIndex;
-    return ExitOk;
-}
-
 // The entry of a list whose value equals the typed one, as a pick in the
 // list would give it.
 std::optional<std::string> listEntry(const std::vector<std::string>& entries,
@@ -151,7 +97,7 @@ std::string joined(const std::vector<std::string>& entries) {
 }
 
 // --c2 and --vmains, as picks in CmbFraOutputC2 and CmbGraphics.
-int applyPicks(const Arguments& args, const NumberLocale& locale, ComputeRun& run) {
+int applyPicks(const Arguments& args, const NumberLocale& locale, DesignRun& run) {
     if (const auto c2 = OptionValue(args, "--c2")) {
         const std::vector<std::string>& list = run.engine.result().C2List;
         const auto entry = listEntry(list, *c2, locale);
@@ -190,7 +136,7 @@ void printRows(std::ostream& out, const DesignResult& result, const ResultView& 
                 << result.*(row->text) << '\n';
 }
 
-void printPages(std::ostream& out, const ComputeRun& run) {
+void printPages(std::ostream& out, const DesignRun& run) {
     const DesignResult& result = run.engine.result();
     const ResultView& view = run.engine.view();
     std::size_t width = std::string_view("Operation Mode").size();
@@ -227,7 +173,7 @@ void printPages(std::ostream& out, const ComputeRun& run) {
     }
 }
 
-void printJson(std::ostream& out, const ComputeRun& run) {
+void printJson(std::ostream& out, const DesignRun& run) {
     JsonWriter json(out);
     json.beginObject();
     WriteResultsJson(json, run.engine.result());
@@ -243,34 +189,20 @@ void printJson(std::ostream& out, const ComputeRun& run) {
 } // namespace
 
 int RunCompute(const Arguments& args) {
-    if (!checkOptions(args))
+    if (!CheckOptions(args, "compute", OptionsWithValue, Flags))
         return ExitFileError;
     const auto locale = LocaleFromArguments(args, std::cerr);
     if (!locale)
         return ExitFileError;
-    const auto path =
-        FirstPositional(args, std::vector<std::string_view>(std::begin(OptionsWithValue),
-                                                            std::end(OptionsWithValue)));
+    const auto path = FirstPositional(args, OptionsWithValue);
     if (!path) {
         std::cerr << "norix-cli: compute needs a project file (FILE.sro)\n";
         return ExitFileError;
     }
 
-    ComputeRun run;
-    int lastDeviceIndex = 0;
-    if (const int code = openProject(*path, *locale, run, lastDeviceIndex); code != ExitOk)
+    DesignRun run;
+    if (const int code = OpenAndRunProject(*path, *locale, run); code != ExitOk)
         return code;
-
-    run.engine.setLocale(*locale);
-    ValidationContext context;
-    context.lastDeviceIndex = lastDeviceIndex;
-    const ValidationOutcome check = run.engine.ValidateSpecification(run.spec, context);
-    if (!check.accepted) {
-        std::cerr << "norix-cli: " << check.message << " (" << check.focusField << ")\n";
-        return ExitRefused;
-    }
-    run.engine.RunDesignEngine(run.spec);
-
     if (const int code = applyPicks(args, *locale, run); code != ExitOk)
         return code;
 

@@ -1,0 +1,33 @@
+#pragma once
+// What compute and compensate share: the option check and the way from a
+// project file to a finished design run.
+
+#include "cli.h"
+#include "designengine.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norix::cli {
+
+// Any "--" argument the command does not know is a usage error (a message on
+// stderr and false): a mistyped "--json" must not silently give the other format.
+bool CheckOptions(const Arguments& args, std::string_view command,
+                  const std::vector<std::string_view>& optionsWithValue,
+                  const std::vector<std::string_view>& flags);
+
+struct DesignRun {
+    std::string title; // ProjectTitle: the file name with its extension
+    DesignSpec spec;
+    DesignEngine engine;
+};
+
+// Opens the project as the identification page's Continue leaves it (a
+// suggested core takes its ferrite grade from the switching frequency),
+// checks it as the input pages' Continue does and runs the design. A file
+// error prints its message and gives ExitFileError; a refused check prints
+// "message (field)" and gives ExitRefused.
+int OpenAndRunProject(const std::string& path, const NumberLocale& locale, DesignRun& run);
+
+} // namespace norix::cli
