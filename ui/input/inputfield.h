@@ -1,0 +1,120 @@
+#pragma once
+// An input box of the input pages with the four behaviours of a field: the
+// key filter of its class (a refused character beeps and is discarded), its
+// hint in the hint box on gaining the focus, the range check on leaving
+// (a refused value keeps the focus, selected, until it is corrected or
+// emptied), and the change hook that marks the project modified.
+//
+// The box holds the text exactly as typed; the check reads it with ToNumber
+// in the window's locale and never changes it.
+
+#include "numbers.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+
+namespace norix {
+
+class HintBox;
+class Shell;
+struct InputWindowState;
+
+// Whole-number boxes take the digits 0 to 9, decimal boxes also "." and ",";
+// both take Backspace. Any takes every character.
+enum class KeyClass { Whole, Decimal, Any };
+
+// What the fields of one window share.
+struct FieldContext {
+    Shell& shell;
+    NumberLocale locale;
+    InputWindowState& state;
+    HintBox* hint = nullptr;
+    // True while a refusal is on screen: the focus moves it makes check nothing.
+    bool refusing = false;
+};
+
+inline const QString SeparatorMessage = QStringLiteral(
+    "Please use the decimal separator ( [.] or [,] ) according your PC setting !!!!");
+
+enum class KeyVerdict {
+    NotACharacter, // navigation, editing shortcuts, Delete: the box handles them
+    Accepted,
+    Refused,
+};
+
+// A key event as the filter of a class sees it. Backspace is a character
+// (code 8), Enter (13) and Escape (27) are characters a number box refuses.
+KeyVerdict ClassifyKey(KeyClass keys, const QKeyEvent& event);
+
+enum class ModifiedRule {
+    Always,               // every change sets ProjectModified
+    UnlessInternalUpdate, // TxtOutPw: not while the program refills it
+    Never,                // TxtVdson, TxtL2
+};
+
+class InputField : public QLineEdit {
+    Q_OBJECT
+public:
+    InputField(QWidget* parent, const QString& objectName, KeyClass keys, FieldContext& context);
+
+    KeyClass keyClass() const { return m_keys; }
+
+    // Shown in the hint box when the box gets the focus.
+    void setHint(const QString& hint) { m_hint = hint; }
+    const QString& hint() const { return m_hint; }
+
+    // Checked on leaving, bounds inclusive; `upper` is read at the moment of
+    // the check (the device limit follows the device list).
+    void setRange(double lower, std::function<double()> upper, const QString& message);
+    void setRange(double lower, double upper, const QString& message);
+    // Refuses 0 and less; no upper bound.
+    void setPositiveRange(const QString& message);
+    // Leaving a box without a range empties the hint box text (TxtVdson).
+    void setLeavingEmptiesHint(bool empties) { m_leavingEmptiesHint = empties; }
+    void setModifiedRule(ModifiedRule rule) { m_modifiedRule = rule; }
+
+    // The message that leaving the box with `text` gives, or none: an empty
+    // text ("" or " ") passes; a decimal box refuses a text that is not in
+    // the general form of its value (the separator message) before its
+    // bounds; a whole-number text that cannot be read (pasted letters) is
+    // out of range.
+    std::optional<QString> refusalFor(const QString& text) const;
+
+signals:
+    void focusGained();
+    // A character passed the key filter (Backspace included).
+    void characterTyped();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct Range {
+        double lower = 0;
+        std::function<double()> upper; // empty: no upper bound
+        bool positiveOnly = false;
+        QString message;
+    };
+
+    void leave(Qt::FocusReason reason);
+    void refuse(const QString& message, Qt::FocusReason reason);
+
+    KeyClass m_keys;
+    FieldContext& m_context;
+    QString m_hint;
+    std::optional<Range> m_range;
+    bool m_leavingEmptiesHint = false;
+    ModifiedRule m_modifiedRule = ModifiedRule::Always;
+    // Set by a focus-in between controls: a box that got no focus-in (the
+    // focus was taken back by a refusal before it arrived) has nothing to check.
+    bool m_focused = false;
+};
+
+} // namespace norix

@@ -1,0 +1,46 @@
+#pragma once
+// The window state that the pages of the main window share with the flows
+// built on them (Continue of the input pages, the project flows, the result
+// pages and the child windows). One instance lives in MainWindow; the pages
+// hold a reference to it.
+
+#include <QString>
+
+namespace norix {
+
+struct InputWindowState {
+    QString ProjectTitle;         // "" until a flow names the project ("Untitled Project")
+    QString ProjectPath;          // full path of the project file, "" when never saved or opened
+    bool ProjectModified = false; // changed since the last save, open or new
+    // Keeps the device list and restores the core from the project record on
+    // the identification page's Continue: set by an open and by a core pick.
+    bool RestoreChoices = false;
+    // True while the program itself refills CmbDev, CmbTipoFerr or TxtOutPw,
+    // so that their handlers do not react as to a user choice.
+    bool InternalUpdate = false;
+    int LastDevIndex = 0;         // CmbDev position of the last device choice
+    int LastCoreIndex = -1;       // CmbTipoFerr position of the current core, -1 when none
+    int CircuitVariant = 0;       // 0..11: device list position, plus 4 under secondary regulation
+    double ToolbarLeft = 800;     // twips: 800 on the input pages, 1300 in result mode
+    // Set by a child window (schematic, documents, stability) that gives the
+    // window back, so that its activation keeps the project on screen.
+    bool ReturningToMain = false;
+};
+
+// InternalUpdate held for a scope, then put back as it was.
+class InternalUpdateScope {
+public:
+    explicit InternalUpdateScope(InputWindowState& state)
+        : m_state(state), m_previous(state.InternalUpdate) {
+        m_state.InternalUpdate = true;
+    }
+    ~InternalUpdateScope() { m_state.InternalUpdate = m_previous; }
+    InternalUpdateScope(const InternalUpdateScope&) = delete;
+    InternalUpdateScope& operator=(const InternalUpdateScope&) = delete;
+
+private:
+    InputWindowState& m_state;
+    bool m_previous;
+};
+
+} // namespace norix

@@ -1,0 +1,330 @@
+#include "mainwindow.h"
+
+#include "applicationinputs.h"
+#include "hintbox.h"
+#include "identificationpage.h"
+#include "inputpage.h"
+#include "inputwidgets.h"
+#include "projectinputs.h"
+#include "regulationdevice.h"
+#include "shell.h"
+#include "transformerinputs.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace norix {
+
+namespace {
+
+const QString UntitledProject = QStringLiteral("Untitled Project");
+const QString ParametersCaption = QStringLiteral("Project Parameters  -  ");
+const QString Incomplete = QStringLiteral("Input is not complete !!!!");
+const QString LogoFile = QStringLiteral("\\bmp\\lo1.bmp");
+
+constexpr double InputPagesToolbarLeft = 800;
+constexpr double ToolbarTop = 10;
+constexpr double HintPanelGap = 50;
+constexpr double InputsBelowToolbar = 90;
+// The logo box: the size of the picture we ship, 500 twips from the right
+// edge, its top 100 twips above the page area (the picture's own margin).
+constexpr double LogoWidth = 2400;
+constexpr double LogoHeight = 900;
+constexpr double LogoRoomRight = 500;
+constexpr double LogoTop = -100;
+// The input page's buttons stand 1200 twips above the bottom of the whole
+// window, caption and menu bar included.
+constexpr double ButtonRowAboveWindowBottom = 1200;
+constexpr double ButtonRowMinimumMargin = 60;
+
+// The empty texts of a fresh start; the other boxes keep their laid-out blank.
+const char* const FreshStartEmptied[] = {
+    "TxtVoltMin", "TxtVoltMax", "TxtSwfrequ", "TxtOutVol", "TxtOutPw", "TxtEffi",
+    "TxtInripple", "TxtVor",    "TxtL1",      "TxtL2",     "TxtLlk",   "TxtNPNS",
+    "TxtN2",      "TxtNa",      "TxtCompeiGain"};
+
+} // namespace
+
+MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder, QWidget* parent)
+    : QMainWindow(parent), m_shell(shell), m_programFolder(std::move(programFolder)),
+      m_context{shell, locale, m_state} {
+    setObjectName(QStringLiteral("FrmInpu"));
+    BusyPointer busy(m_shell);
+
+    m_pageArea = new QWidget(this);
+    m_pageArea->setObjectName(QStringLiteral("FrmInpuPages"));
+    setCentralWidget(m_pageArea);
+
+    m_identification = new IdentificationPage(m_pageArea, m_context);
+    m_input = new InputPage(m_pageArea, m_context, m_programFolder);
+    m_logo = new QLabel(m_pageArea);
+    m_logo->setObjectName(QStringLiteral("PicFrmInpuLogo"));
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setAccessibleName(QStringLiteral("Logo"));
+    buildToolbar();
+    buildMenu();
+
+    connect(m_identification, &IdentificationPage::identityEdited, this, &MainWindow::offerSaving);
+    connect(m_identification, &IdentificationPage::continueClicked, this,
+            &MainWindow::identificationContinue);
+    connect(m_identification, &IdentificationPage::backClicked, this,
+            &MainWindow::identificationBackRequested);
+    connect(m_input, &InputPage::exitRequested, this, &MainWindow::inputBack);
+
+    m_state.ToolbarLeft = InputPagesToolbarLeft;
+    placeToolbar();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowTitle(ParametersCaption + UntitledProject);
+    m_pageArea->setMouseTracking(true);
+    m_pageArea->installEventFilter(this);
+    hideToolHintOnMouseMove(m_pageArea);
+    hideToolHintOnMouseMove(m_input->application());
+    arrangePages();
+    m_identification->continueButton()->setEnabled(false);
+    for (QAction* action : {m_saveAction, m_saveAsAction, m_printAction})
+        action->setEnabled(false);
+    m_comaSave->setEnabled(false);
+    m_comaPrint->setEnabled(false);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenu() {
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("MnuFile"));
+    auto add = [this](const char* name, const QString& caption) {
+        QAction* action = m_fileMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    m_newAction = add("NewMnuFile", QStringLiteral("&New Project"));
+    m_openAction = add("OpMnuFile", QStringLiteral("&Open Project"));
+    m_fileMenu->addSeparator();
+    m_saveAction = add("SaveMnuFile", QStringLiteral("Sa&ve Project"));
+    m_saveAsAction = add("saveasMnuFile", QStringLiteral("Save Project &as .."));
+    m_fileMenu->addSeparator();
+    m_printAction = add("Mnuprint", QStringLiteral("&Print"));
+
+    connect(m_newAction, &QAction::triggered, this, &MainWindow::newRequested);
+    connect(m_saveAsAction, &QAction::triggered, this, &MainWindow::saveAsRequested);
+    // Open, Save and Print from the menu press their tool button: one
+    // implementation per command.
+    connect(m_openAction, &QAction::triggered, m_comaOpen, &QToolButton::click);
+    connect(m_saveAction, &QAction::triggered, m_comaSave, &QToolButton::click);
+    connect(m_printAction, &QAction::triggered, m_comaPrint, &QToolButton::click);
+}
+
+void MainWindow::buildToolbar() {
+    auto make = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* button = new QToolButton(m_pageArea);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(caption);
+        button->setAccessibleDescription(hint);
+        button->setProperty("toolHint", hint);
+        button->setAutoRaise(false);
+        button->installEventFilter(this);
+        OnFocus(button, [this] { m_input->hintBox()->hide(); });
+        connect(button, &QToolButton::clicked, this, [this] { m_toolHint->hide(); });
+        return button;
+    };
+    m_comaOpen = make("ComaOpen", QStringLiteral("Open"), QStringLiteral("Open File"));
+    m_comaSave = make("ComaSave", QStringLiteral("Save"), QStringLiteral("Save File"));
+    m_comaPrint = make("ComaPrint", QStringLiteral("Print"), QStringLiteral("Print/Print Setup"));
+    connect(m_comaOpen, &QToolButton::clicked, this, &MainWindow::openRequested);
+    connect(m_comaSave, &QToolButton::clicked, this, &MainWindow::saveRequested);
+    connect(m_comaPrint, &QToolButton::clicked, this, &MainWindow::printRequested);
+
+    m_toolHint = new QLabel(m_pageArea);
+    m_toolHint->setObjectName(QStringLiteral("PnlLabel"));
+    m_toolHint->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_toolHint->setAutoFillBackground(true);
+    m_toolHint->setMargin(2);
+    m_toolHint->hide();
+}
+
+void MainWindow::placeToolbar() {
+    double left = m_state.ToolbarLeft;
+    for (QToolButton* button : {m_comaOpen, m_comaSave, m_comaPrint}) {
+        const double width = HintWidthTwips(button);
+        PlaceTwips(button, left, ToolbarTop, width, HintHeightTwips(button));
+        left += width;
+        button->show();
+    }
+    MoveTwips(m_toolHint, left + HintPanelGap, ToolbarTop);
+    m_toolHint->raise();
+    for (QToolButton* button : {m_comaOpen, m_comaSave, m_comaPrint})
+        button->raise();
+}
+
+void MainWindow::hideToolHintOnMouseMove(QWidget* widget) {
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+    m_toolHintHiders << widget;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched == m_pageArea && type == QEvent::Resize)
+        arrangePages();
+    if (type == QEvent::Enter || type == QEvent::MouseMove) {
+        if (auto* button = qobject_cast<QToolButton*>(watched);
+            button && (button == m_comaOpen || button == m_comaSave || button == m_comaPrint)) {
+            m_toolHint->setText(button->property("toolHint").toString());
+            m_toolHint->adjustSize();
+            m_toolHint->show();
+            m_toolHint->raise();
+        } else if (type == QEvent::MouseMove && m_toolHintHiders.contains(watched)) {
+            m_toolHint->hide();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+double MainWindow::buttonRowTopTwips() const {
+    // The part of the window above the page area: the menu bar, and the
+    // caption where the desktop draws one.
+    const int above = m_pageArea->y() + (geometry().y() - frameGeometry().y());
+    const double areaHeight = HeightTwips(m_pageArea);
+    const double buttonHeight = HintHeightTwips(m_input->button(InputPage::Button::Continue));
+    const double top = areaHeight + PixelsToTwipsY(above) - ButtonRowAboveWindowBottom;
+    return std::min(top, areaHeight - buttonHeight - ButtonRowMinimumMargin);
+}
+
+void MainWindow::arrangePages() {
+    const double width = WidthTwips(m_pageArea);
+    PlaceTwips(m_logo, width - LogoWidth - LogoRoomRight, LogoTop, LogoWidth, LogoHeight);
+    m_identification->arrange(width, HeightTwips(m_pageArea), LogoHeight);
+    if (m_input->isArranged())
+        m_input->arrange(inputGeometry());
+}
+
+InputPageGeometry MainWindow::inputGeometry() const {
+    InputPageGeometry geometry;
+    geometry.areaWidth = WidthTwips(m_pageArea);
+    geometry.inputsTop = HeightTwips(m_comaOpen) + InputsBelowToolbar;
+    geometry.transformerTop = TopTwips(m_logo) + HeightTwips(m_logo);
+    geometry.buttonTop = buttonRowTopTwips();
+    return geometry;
+}
+
+void MainWindow::loadLogo() {
+    const QPixmap picture(ProgramFile(m_programFolder, LogoFile));
+    if (picture.isNull())
+        return;
+    m_logo->setPixmap(picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void MainWindow::activate() {
+    m_shell.setBusyPointer(true);
+    loadLogo();
+    m_logo->show();
+    MoveTwips(m_logo, LeftTwips(m_logo), LogoTop);
+    if (!m_state.ReturningToMain)
+        freshStart();
+    m_shell.setBusyPointer(false);
+}
+
+void MainWindow::freshStart() {
+    setWindowTitle(ParametersCaption + UntitledProject);
+    m_identification->emptyTexts();
+    for (const char* name : FreshStartEmptied)
+        m_input->field(QString::fromLatin1(name))->clear();
+    m_input->application()->option50()->setChecked(true);
+    m_input->regulationDevice()->primaryOption()->setChecked(true);
+    m_state.ProjectTitle.clear();
+    m_state.ProjectModified = false;
+    m_state.RestoreChoices = false;
+    m_state.ProjectPath.clear();
+    m_identification->continueButton()->setEnabled(false);
+    m_saveAction->setEnabled(false);
+    m_saveAsAction->setEnabled(false);
+    m_comaSave->setEnabled(false);
+}
+
+void MainWindow::offerSaving() {
+    m_identification->continueButton()->setEnabled(true);
+    m_saveAction->setEnabled(true);
+    m_saveAsAction->setEnabled(true);
+    m_comaSave->setEnabled(true);
+}
+
+void MainWindow::identificationContinue() {
+    m_shell.setBusyPointer(true);
+    if (!m_identification->isComplete()) {
+        m_shell.beep();
+        m_shell.setBusyPointer(false);
+        m_shell.message(Incomplete, MessageIcon::Exclamation, MessageButtons::Ok);
+        m_identification->code()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_newAction->setEnabled(false);
+    m_openAction->setEnabled(false);
+    m_comaOpen->setEnabled(false);
+
+    m_identification->hide();
+    m_input->transformerInputs()->show();
+    m_input->arrange(inputGeometry());
+    m_input->prepareCore(m_state.RestoreChoices, CoreForContinue(m_record, m_context.locale));
+    m_input->hintBox()->show();
+    if (!m_state.RestoreChoices) {
+        // Refilling the list is the page flow's, not the user's: the device
+        // choice runs (variant, preview, soft-start field) but the project
+        // is not marked modified by it.
+        const bool modified = m_state.ProjectModified;
+        m_input->regulationDevice()->refillDeviceList();
+        m_state.ProjectModified = modified;
+    }
+    m_input->showPage();
+    m_input->field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::OtherFocusReason);
+    m_shell.setBusyPointer(false);
+}
+
+void MainWindow::inputBack() {
+    if (QWidget* outputs = m_pageArea->findChild<QWidget*>(QStringLiteral("FraOutput")))
+        outputs->hide();
+    setInputPageShown(false);
+    showIdentificationPage();
+}
+
+void MainWindow::showIdentificationPage() {
+    m_identification->show();
+    m_newAction->setEnabled(true);
+    m_openAction->setEnabled(true);
+    m_comaOpen->setEnabled(true);
+    m_identification->code()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::setInputPageShown(bool shown) {
+    if (shown)
+        m_input->showPage();
+    else
+        m_input->hidePage();
+}
+
+void MainWindow::enableInputButtons() { m_input->setInputButtonsEnabled(true); }
+void MainWindow::disableInputButtons() { m_input->setInputButtonsEnabled(false); }
+
+void MainWindow::showParametersCaption() {
+    setWindowTitle(ParametersCaption +
+                   (m_state.ProjectTitle.isEmpty() ? UntitledProject : m_state.ProjectTitle));
+}
+
+DesignSpec MainWindow::specification() const { return m_input->specification(); }
+
+void MainWindow::writeBackSpecification(const DesignSpec& spec) { m_input->writeBack(spec); }
+
+} // namespace norix

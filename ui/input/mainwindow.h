@@ -1,0 +1,144 @@
+#pragma once
+// The main window FrmInpu: the File menu, the tool buttons with their hint
+// panel, the logo, and the page area that carries the identification page,
+// the input page and, added by their owners, the result pages. Pages are
+// groups of frames switched by visibility; positions are in twips of the
+// page area, which stands in for the screen.
+//
+// The window wires the pages and owns the state they share; the pages do
+// the work. Commands of later flows (New, Open, Save, Save as, Print, the
+// identification page's Back, the input page's Continue and its document
+// buttons) are offered as signals with their enabling rules in place.
+
+#include "inputlocale.h"
+#include "inputpage.h"
+#include "inputstate.h"
+#include "inputfield.h"
+#include "programfolder.h"
+#include "projectrecord.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace norix {
+
+class IdentificationPage;
+class Shell;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the window: placed over the screen, the tool buttons at
+    // ToolbarLeft 800, the identification page on view with its Continue
+    // disabled, saving and printing disabled. Nothing of the project is
+    // reset here; activate() does that.
+    MainWindow(Shell& shell, NumberLocale locale = SystemNumberLocale(),
+               QString programFolder = ProgramFolder(), QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The window coming to the front from another window of the program:
+    // the logo is loaded again, and unless ReturningToMain is set the
+    // project starts afresh (caption, texts, choices, flags).
+    void activate();
+
+    InputWindowState& state() { return m_state; }
+    const InputWindowState& state() const { return m_state; }
+    const NumberLocale& locale() const { return m_context.locale; }
+    Shell& shell() { return m_shell; }
+    ProjectRecord& projectRecord() { return m_record; }
+    const QString& programFolder() const { return m_programFolder; }
+
+    // The page area: the parent of every frame of the pages. A further page
+    // is a child widget of it, placed in twips of its size (the result pages
+    // take it as their host); hide the input page with setInputPageShown.
+    QWidget* pageArea() const { return m_pageArea; }
+    IdentificationPage* identificationPage() const { return m_identification; }
+    InputPage* inputPage() const { return m_input; }
+
+    // The input page as a group (frames, hint box, preview, seven buttons).
+    void setInputPageShown(bool shown);
+    void showIdentificationPage();
+
+    // PlaceToolbar: the three tool buttons at top 10 from ToolbarLeft, the
+    // hint panel 50 right of the Print button, all brought to the front.
+    void placeToolbar();
+    void enableInputButtons();
+    void disableInputButtons();
+
+    // "Project Parameters  -  " and the project title ("Untitled Project"
+    // when it is empty).
+    void showParametersCaption();
+
+    // The input controls as a DesignSpec, and its texts written back.
+    DesignSpec specification() const;
+    void writeBackSpecification(const DesignSpec& spec);
+
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QAction* newAction() const { return m_newAction; }
+    QAction* openAction() const { return m_openAction; }
+    QAction* saveAction() const { return m_saveAction; }
+    QAction* saveAsAction() const { return m_saveAsAction; }
+    QAction* printAction() const { return m_printAction; }
+    QToolButton* openButton() const { return m_comaOpen; }
+    QToolButton* saveButton() const { return m_comaSave; }
+    QToolButton* printButton() const { return m_comaPrint; }
+    QLabel* toolHintPanel() const { return m_toolHint; }
+    QLabel* logo() const { return m_logo; }
+
+    // Moving the mouse over `widget` hides the tool button hint panel.
+    void hideToolHintOnMouseMove(QWidget* widget);
+
+signals:
+    void newRequested();
+    void openRequested();
+    void saveRequested();
+    void saveAsRequested();
+    void printRequested();
+    void identificationBackRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildToolbar();
+    void freshStart();
+    void identificationContinue();
+    void inputBack();
+    void offerSaving();
+    void arrangePages();
+    double buttonRowTopTwips() const;
+    InputPageGeometry inputGeometry() const;
+    void loadLogo();
+
+    Shell& m_shell;
+    QString m_programFolder;
+    InputWindowState m_state;
+    FieldContext m_context;
+    ProjectRecord m_record;
+
+    QWidget* m_pageArea;
+    IdentificationPage* m_identification;
+    InputPage* m_input;
+    QLabel* m_logo;
+    QToolButton* m_comaOpen = nullptr;
+    QToolButton* m_comaSave = nullptr;
+    QToolButton* m_comaPrint = nullptr;
+    QLabel* m_toolHint = nullptr;
+    QList<QObject*> m_toolHintHiders;
+
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_printAction = nullptr;
+};
+
+} // namespace norix
