@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
     norix::QtShell shell;
     norix::MainWindow window(shell);
     window.showMaximized();
+    window.activateWindow();
     window.activate();
 
     const QString screenshot = qEnvironmentVariable("NORIX_SCREENSHOT");

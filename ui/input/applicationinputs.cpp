@@ -17,9 +17,9 @@ namespace {
 
 // Rows of the page, top to bottom; "" is the line-frequency row.
 const char* const RowFields[] = {
-    "TxtVoltMin", "TxtVoltMax", "",         "TxtSwfrequ",  "TxtOutVol",
-    "TxtOutPw",   "TxtOutPwm",  "TxtEffi",  "TxtInripple", "TxtFcripple",
-    "TxtScripple", "TxtCoRo",   "TxtVor",   "TxtCompeiGain", "TxtStartt",
+    "TxtVoltMin",  "TxtVoltMax", "",        "TxtSwfrequ",    "TxtOutVol",
+    "TxtOutPw",    "TxtOutPwm",  "TxtEffi", "TxtInripple",   "TxtFcripple",
+    "TxtScripple", "TxtCoRo",    "TxtVor",  "TxtCompeiGain", "TxtStartt",
 };
 constexpr int LineFrequencyRow = 2;
 constexpr int VoltMaxRow = 1;
@@ -73,8 +73,10 @@ ApplicationInputsPanel::ApplicationInputsPanel(QWidget* parent, FieldContext& co
             m_lineFrequencyFrame = new QFrame(this);
             m_lineFrequencyFrame->setObjectName(QStringLiteral("FraFraInpu1"));
             m_lineFrequencyFrame->setFrameShape(QFrame::StyledPanel);
-            m_opt50 = makeOption(m_lineFrequencyFrame, QStringLiteral("Opt50"), QStringLiteral("50"));
-            m_opt60 = makeOption(m_lineFrequencyFrame, QStringLiteral("Opt60"), QStringLiteral("60"));
+            m_opt50 =
+                makeOption(m_lineFrequencyFrame, QStringLiteral("Opt50"), QStringLiteral("50"));
+            m_opt60 =
+                makeOption(m_lineFrequencyFrame, QStringLiteral("Opt60"), QStringLiteral("60"));
             m_opt50->setChecked(true);
             m_lineFrequencyLabel = MakeLabel(this, QStringLiteral("LblLfreq"),
                                              QStringLiteral("Line Frequency  (Hz):"), m_opt50);
@@ -165,9 +167,8 @@ void ApplicationInputsPanel::arrange() {
     m_contentWidth = std::max(boxLeft + BoxWidth, frameLeft + LineFrequencyWidth) + RightMargin;
 
     const int starttRow = static_cast<int>(std::size(RowFields)) - 1;
-    const double transformerTop =
-        std::max(rowTop(starttRow) + TransformerFrameBelowStartt * scale,
-                 rowTop(starttRow) + boxHeight + FrameClearance * 2);
+    const double transformerTop = std::max(rowTop(starttRow) + TransformerFrameBelowStartt * scale,
+                                           rowTop(starttRow) + boxHeight + FrameClearance * 2);
     const double titleHeight = PixelsToTwipsY(m_transformerFrame->fontMetrics().height());
     const double yesHeight = HintHeightTwips(m_optNotra);
     const double innerTop = titleHeight + FrameClearance * 3;

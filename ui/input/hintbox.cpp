@@ -23,13 +23,17 @@ void HintBox::showHint(const QString& hint) {
     setPlainText(hint);
 }
 
-void HintBox::emptyText() { clear(); }
+void HintBox::emptyText() {
+    clear();
+}
 
 void HintBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit clicked();
 }
 
-void HintBox::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void HintBox::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
 
 } // namespace norix

@@ -75,12 +75,14 @@ IdentificationPage::IdentificationPage(QWidget* parent, FieldContext& context)
         return box;
     };
     m_code = makeBox(QStringLiteral("TxtCode"));
-    m_codeLabel = MakeLabel(this, QStringLiteral("LblCode"), QStringLiteral("Project Code"), m_code);
+    m_codeLabel =
+        MakeLabel(this, QStringLiteral("LblCode"), QStringLiteral("Project Code"), m_code);
     m_description = makeBox(QStringLiteral("TxtDescri"));
     m_descriptionLabel = MakeLabel(this, QStringLiteral("LblDescri"),
                                    QStringLiteral("Project Description"), m_description);
     m_date = makeBox(QStringLiteral("TxtData"));
-    m_dateLabel = MakeLabel(this, QStringLiteral("LblData"), QStringLiteral("Startup Date"), m_date);
+    m_dateLabel =
+        MakeLabel(this, QStringLiteral("LblData"), QStringLiteral("Startup Date"), m_date);
     m_remarks = makeBox(QStringLiteral("TxtRem"));
     m_remarksLabel =
         MakeLabel(this, QStringLiteral("LblRem"), QStringLiteral("General Remarks"), m_remarks);
@@ -89,7 +91,8 @@ IdentificationPage::IdentificationPage(QWidget* parent, FieldContext& context)
     for (int i = 0; i < 5; ++i) {
         const QString number = QString::number(i + 1);
         m_revisions[i] = makeBox(QStringLiteral("TxtDa") + number);
-        m_revisionNumbers[i] = MakeLabel(this, QStringLiteral("LblDa") + number, number, m_revisions[i]);
+        m_revisionNumbers[i] =
+            MakeLabel(this, QStringLiteral("LblDa") + number, number, m_revisions[i]);
         m_revisions[i]->setAccessibleName(QStringLiteral("Project Revision Dates ") + number);
     }
 
@@ -108,7 +111,8 @@ IdentificationPage::IdentificationPage(QWidget* parent, FieldContext& context)
     for (InputField* box : changed)
         connect(box, &QLineEdit::textChanged, this, &IdentificationPage::identityEdited);
 
-    connect(m_code, &InputField::focusGained, this, [&context] { context.shell.setBusyPointer(false); });
+    connect(m_code, &InputField::focusGained, this,
+            [&context] { context.shell.setBusyPointer(false); });
 }
 
 InputField* IdentificationPage::revisionDate(int number) const {
@@ -123,9 +127,10 @@ void IdentificationPage::arrange(double areaWidth, double areaHeight, double log
 
     const double boxHeight = HintHeightTwips(m_code);
     const double wideBoxWidth = std::max(DateBoxWidth, width - BoxRightMargin - BoxLeft);
-    const std::pair<QLabel*, InputField*> rows[] = {
-        {m_codeLabel, m_code}, {m_descriptionLabel, m_description},
-        {m_dateLabel, m_date}, {m_remarksLabel, m_remarks}};
+    const std::pair<QLabel*, InputField*> rows[] = {{m_codeLabel, m_code},
+                                                    {m_descriptionLabel, m_description},
+                                                    {m_dateLabel, m_date},
+                                                    {m_remarksLabel, m_remarks}};
     double rowTop = FirstRowTop;
     for (const auto& [label, box] : rows) {
         PlaceTwips(box, BoxLeft, rowTop, box == m_date ? DateBoxWidth : wideBoxWidth, boxHeight);

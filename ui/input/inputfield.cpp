@@ -16,12 +16,16 @@ namespace norix {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool classAccepts(KeyClass keys, QChar c) {
     switch (keys) {
-    case KeyClass::Any: return true;
-    case KeyClass::Whole: return isAsciiDigit(c);
+    case KeyClass::Any:
+        return true;
+    case KeyClass::Whole:
+        return isAsciiDigit(c);
     case KeyClass::Decimal:
         return isAsciiDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
     }
@@ -88,12 +92,15 @@ InputField::InputField(QWidget* parent, const QString& objectName, KeyClass keys
     }
     connect(this, &QLineEdit::textChanged, this, [this] {
         switch (m_modifiedRule) {
-        case ModifiedRule::Always: m_context.state.ProjectModified = true; break;
+        case ModifiedRule::Always:
+            m_context.state.ProjectModified = true;
+            break;
         case ModifiedRule::UnlessInternalUpdate:
             if (!m_context.state.InternalUpdate)
                 m_context.state.ProjectModified = true;
             break;
-        case ModifiedRule::Never: break;
+        case ModifiedRule::Never:
+            break;
         }
     });
 }
@@ -103,7 +110,8 @@ void InputField::setRange(double lower, std::function<double()> upper, const QSt
 }
 
 void InputField::setRange(double lower, double upper, const QString& message) {
-    setRange(lower, [upper] { return upper; }, message);
+    setRange(
+        lower, [upper] { return upper; }, message);
 }
 
 void InputField::setPositiveRange(const QString& message) {
@@ -130,7 +138,9 @@ std::optional<QString> InputField::refusalFor(const QString& text) const {
 
 void InputField::keyPressEvent(QKeyEvent* event) {
     switch (ClassifyKey(m_keys, *event)) {
-    case KeyVerdict::NotACharacter: QLineEdit::keyPressEvent(event); return;
+    case KeyVerdict::NotACharacter:
+        QLineEdit::keyPressEvent(event);
+        return;
     case KeyVerdict::Accepted:
         QLineEdit::keyPressEvent(event);
         emit characterTyped();
@@ -159,7 +169,7 @@ void InputField::focusOutEvent(QFocusEvent* event) {
     const bool hadFocus = std::exchange(m_focused, false);
     // A box being hidden with its page has nothing to check; neither has a
     // box the focus only passed through while a refusal took it back.
-    if (!hadFocus || m_context.refusing || !isVisible())
+    if (!hadFocus || m_context.checksSuspended || !isVisible())
         return;
     leave(event->reason());
 }
@@ -179,15 +189,15 @@ void InputField::leave(Qt::FocusReason reason) {
 }
 
 void InputField::refuse(const QString& message, Qt::FocusReason reason) {
-    m_context.refusing = true;
+    m_context.checksSuspended = true;
     // Taken back at once, before the control the focus was going to sees it:
     // its focus-in (hint, preview) never runs.
     setFocus(Qt::OtherFocusReason);
     m_context.shell.beep();
     m_context.shell.message(message, MessageIcon::Exclamation, MessageButtons::Ok);
-    setFocus(Qt::OtherFocusReason);
+    FocusAfterMessage(this);
     setSelection(0, static_cast<int>(text().size()));
-    m_context.refusing = false;
+    m_context.checksSuspended = false;
     if (reason == Qt::MouseFocusReason)
         new PressSwallower(window());
 }

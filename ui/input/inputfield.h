@@ -33,8 +33,9 @@ struct FieldContext {
     NumberLocale locale;
     InputWindowState& state;
     HintBox* hint = nullptr;
-    // True while a refusal is on screen: the focus moves it makes check nothing.
-    bool refusing = false;
+    // True while a refusal is on screen, and while the window goes away: the
+    // focus moves made meanwhile check nothing.
+    bool checksSuspended = false;
 };
 
 inline const QString SeparatorMessage = QStringLiteral(

@@ -23,6 +23,8 @@ NumberLocale NumberLocaleFrom(const QLocale& locale) {
     return result;
 }
 
-NumberLocale SystemNumberLocale() { return NumberLocaleFrom(QLocale::system()); }
+NumberLocale SystemNumberLocale() {
+    return NumberLocaleFrom(QLocale::system());
+}
 
 } // namespace norix

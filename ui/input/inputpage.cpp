@@ -25,7 +25,7 @@ namespace norix {
 namespace {
 
 const char* const ButtonNames[InputPage::ButtonCount] = {
-    "CmdFrmInpuContinue", "CmdFrmInpuExit", "CmdFrmInpuSche", "CmdFrmInpuSpec",
+    "CmdFrmInpuContinue", "CmdFrmInpuExit",  "CmdFrmInpuSche", "CmdFrmInpuSpec",
     "CmdFrmInpuApp",      "CmdFrmInpuDiodi", "CmdFrmInpuAex"};
 const char* const ButtonCaptions[InputPage::ButtonCount] = {
     "Continue", "Back", "Schematic", "Show Spec", "App.Notes", "Diodes Spec", "App.Examples"};
@@ -36,7 +36,8 @@ const QString TransformerQuestion =
 constexpr double InputsLeft = 100;
 constexpr double TransformerRightOfInputs = 200;
 constexpr double RoomRight = 450;
-constexpr double RegulationOverlap = 10; // the regulation frame's top border covers FraInpu2's bottom one
+constexpr double RegulationOverlap =
+    10; // the regulation frame's top border covers FraInpu2's bottom one
 constexpr double HintRightOfInputs = 50;
 constexpr double HintBelowDevice = 100;
 constexpr double HintAboveButtons = 50;
@@ -47,21 +48,35 @@ constexpr double MinimumButtonWidth = 1100;
 
 // The boxes behind the texts of a DesignSpec.
 const std::pair<std::string DesignSpec::*, const char*> SpecTexts[] = {
-    {&DesignSpec::VoltMin, "TxtVoltMin"},   {&DesignSpec::VoltMax, "TxtVoltMax"},
-    {&DesignSpec::Swfrequ, "TxtSwfrequ"},   {&DesignSpec::OutVol, "TxtOutVol"},
-    {&DesignSpec::OutPw, "TxtOutPw"},       {&DesignSpec::Effi, "TxtEffi"},
-    {&DesignSpec::Inripple, "TxtInripple"}, {&DesignSpec::Vor, "TxtVor"},
-    {&DesignSpec::Vdson, "TxtVdson"},       {&DesignSpec::Fcripple, "TxtFcripple"},
-    {&DesignSpec::Scripple, "TxtScripple"}, {&DesignSpec::CoRo, "TxtCoRo"},
-    {&DesignSpec::OutPwm, "TxtOutPwm"},     {&DesignSpec::CompeiGain, "TxtCompeiGain"},
-    {&DesignSpec::Startt, "TxtStartt"},     {&DesignSpec::L1, "TxtL1"},
-    {&DesignSpec::Llk, "TxtLlk"},           {&DesignSpec::NPNS, "TxtNPNS"},
-    {&DesignSpec::N2, "TxtN2"},             {&DesignSpec::Na, "TxtNa"},
-    {&DesignSpec::Flu, "TxtFlu"},           {&DesignSpec::TipoCore, "TxtTipoCore"},
-    {&DesignSpec::Grade, "TxtGrade"},       {&DesignSpec::Areaequ, "TxtAreaequ"},
+    {&DesignSpec::VoltMin, "TxtVoltMin"},
+    {&DesignSpec::VoltMax, "TxtVoltMax"},
+    {&DesignSpec::Swfrequ, "TxtSwfrequ"},
+    {&DesignSpec::OutVol, "TxtOutVol"},
+    {&DesignSpec::OutPw, "TxtOutPw"},
+    {&DesignSpec::Effi, "TxtEffi"},
+    {&DesignSpec::Inripple, "TxtInripple"},
+    {&DesignSpec::Vor, "TxtVor"},
+    {&DesignSpec::Vdson, "TxtVdson"},
+    {&DesignSpec::Fcripple, "TxtFcripple"},
+    {&DesignSpec::Scripple, "TxtScripple"},
+    {&DesignSpec::CoRo, "TxtCoRo"},
+    {&DesignSpec::OutPwm, "TxtOutPwm"},
+    {&DesignSpec::CompeiGain, "TxtCompeiGain"},
+    {&DesignSpec::Startt, "TxtStartt"},
+    {&DesignSpec::L1, "TxtL1"},
+    {&DesignSpec::Llk, "TxtLlk"},
+    {&DesignSpec::NPNS, "TxtNPNS"},
+    {&DesignSpec::N2, "TxtN2"},
+    {&DesignSpec::Na, "TxtNa"},
+    {&DesignSpec::Flu, "TxtFlu"},
+    {&DesignSpec::TipoCore, "TxtTipoCore"},
+    {&DesignSpec::Grade, "TxtGrade"},
+    {&DesignSpec::Areaequ, "TxtAreaequ"},
 };
 
-std::string text(const InputField* box) { return box->text().toStdString(); }
+std::string text(const InputField* box) {
+    return box->text().toStdString();
+}
 
 } // namespace
 
@@ -75,9 +90,8 @@ InputPage::InputPage(QWidget* host, FieldContext& context, const QString& progra
         return DeviceMaxPower(m_regulationDevice->deviceList()->currentText().toStdString());
     });
     m_transformerInputs = new TransformerInputsPanel(host, context);
-    m_transformerDesign = new TransformerDesignPanel(host, context, [this] {
-        return field(QStringLiteral("TxtSwfrequ"))->text();
-    });
+    m_transformerDesign = new TransformerDesignPanel(
+        host, context, [this] { return field(QStringLiteral("TxtSwfrequ"))->text(); });
     m_regulationDevice = new RegulationDevicePanel(host, context, m_hint, m_preview);
 
     for (int i = 0; i < ButtonCount; ++i) {
@@ -88,12 +102,14 @@ InputPage::InputPage(QWidget* host, FieldContext& context, const QString& progra
     connect(button(Button::Exit), &QPushButton::clicked, this, &InputPage::exitRequested);
     connect(button(Button::Sche), &QPushButton::clicked, this, &InputPage::schematicRequested);
     connect(button(Button::Spec), &QPushButton::clicked, this, &InputPage::specificationRequested);
-    connect(button(Button::App), &QPushButton::clicked, this, &InputPage::applicationNotesRequested);
+    connect(button(Button::App), &QPushButton::clicked, this,
+            &InputPage::applicationNotesRequested);
     connect(button(Button::Diodi), &QPushButton::clicked, this, &InputPage::diodesRequested);
     connect(button(Button::Aex), &QPushButton::clicked, this, &InputPage::examplesRequested);
 
     InputField* voltMin = field(QStringLiteral("TxtVoltMin"));
-    connect(m_hint, &HintBox::clicked, voltMin, [voltMin] { voltMin->setFocus(Qt::OtherFocusReason); });
+    connect(m_hint, &HintBox::clicked, voltMin,
+            [voltMin] { voltMin->setFocus(Qt::OtherFocusReason); });
     connect(voltMin, &InputField::focusGained, this, [this] {
         m_preview->hide();
         m_context.shell.setBusyPointer(false);
@@ -115,10 +131,12 @@ InputPage::InputPage(QWidget* host, FieldContext& context, const QString& progra
             &ApplicationInputsPanel::setSoftStartShown);
 
     auto hideHint = [this] { m_hint->hide(); };
-    QList<QWidget*> hidingHint{m_application->option50(), m_application->option60(),
+    QList<QWidget*> hidingHint{m_application->option50(),
+                               m_application->option60(),
                                m_application->designedTransformer(),
                                m_transformerDesign->suggestedOption(),
-                               m_transformerDesign->forcedOption(), m_transformerDesign->grade()};
+                               m_transformerDesign->forcedOption(),
+                               m_transformerDesign->grade()};
     for (QPushButton* b : m_buttons)
         hidingHint << b;
     for (QWidget* widget : hidingHint)
@@ -218,7 +236,9 @@ void InputPage::hidePage() {
     setInputButtonsVisible(false);
 }
 
-bool InputPage::isShown() const { return m_application->isVisible(); }
+bool InputPage::isShown() const {
+    return m_application->isVisible();
+}
 
 void InputPage::setInputButtonsEnabled(bool enabled) {
     for (QPushButton* b : m_buttons)
@@ -246,7 +266,8 @@ DesignSpec InputPage::specification() const {
     spec.LineFreq = m_application->option50()->isChecked() ? 50 : 60;
     spec.RegulationType = m_regulationDevice->regulation();
     spec.TransformerDesign = !m_application->givenTransformer()->isChecked();
-    spec.CoreChoice = m_transformerDesign->isSuggested() ? CoreSource::Suggested : CoreSource::Forced;
+    spec.CoreChoice =
+        m_transformerDesign->isSuggested() ? CoreSource::Suggested : CoreSource::Forced;
     const ChoiceList* devices = m_regulationDevice->deviceList();
     spec.DeviceText = devices->currentText().toStdString();
     spec.DeviceIndex = devices->currentIndex();

@@ -43,6 +43,12 @@ void OnFocus(QWidget* widget, std::function<void()> gained, std::function<void()
     widget->installEventFilter(new FocusHook(widget, std::move(gained), std::move(lost)));
 }
 
+void FocusAfterMessage(QWidget* widget) {
+    if (!widget->window()->isActiveWindow())
+        widget->window()->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -60,7 +66,9 @@ void SetBoxColour(QWidget* box, const QColor& colour) {
     box->setPalette(palette);
 }
 
-QColor BoxColour(const QWidget* box) { return box->palette().color(QPalette::Active, QPalette::Base); }
+QColor BoxColour(const QWidget* box) {
+    return box->palette().color(QPalette::Active, QPalette::Base);
+}
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -77,7 +85,11 @@ double RowPitchTwips(double nominal, const QWidget* sampleBox) {
     return std::max(nominal, HintHeightTwips(sampleBox) + RowGapTwips);
 }
 
-double HintWidthTwips(const QWidget* widget) { return PixelsToTwipsX(widget->sizeHint().width()); }
-double HintHeightTwips(const QWidget* widget) { return PixelsToTwipsY(widget->sizeHint().height()); }
+double HintWidthTwips(const QWidget* widget) {
+    return PixelsToTwipsX(widget->sizeHint().width());
+}
+double HintHeightTwips(const QWidget* widget) {
+    return PixelsToTwipsY(widget->sizeHint().height());
+}
 
 } // namespace norix

@@ -27,6 +27,10 @@ bool IsWindowFocusReason(int reason);
 // controls (IsWindowFocusReason excluded). Either may be empty.
 void OnFocus(QWidget* widget, std::function<void()> gained, std::function<void()> lost = {});
 
+// The focus to `widget` once a message box has closed, the window
+// activated again first where no window manager does it.
+void FocusAfterMessage(QWidget* widget);
+
 // A label named `objectName` with `text` whose buddy is `buddy`, so that a
 // screen reader and desktop automation find the box by its caption.
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text,

@@ -12,6 +12,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -51,16 +52,16 @@ constexpr double ButtonRowAboveWindowBottom = 1200;
 constexpr double ButtonRowMinimumMargin = 60;
 
 // The empty texts of a fresh start; the other boxes keep their laid-out blank.
-const char* const FreshStartEmptied[] = {
-    "TxtVoltMin", "TxtVoltMax", "TxtSwfrequ", "TxtOutVol", "TxtOutPw", "TxtEffi",
-    "TxtInripple", "TxtVor",    "TxtL1",      "TxtL2",     "TxtLlk",   "TxtNPNS",
-    "TxtN2",      "TxtNa",      "TxtCompeiGain"};
+const char* const FreshStartEmptied[] = {"TxtVoltMin", "TxtVoltMax", "TxtSwfrequ",   "TxtOutVol",
+                                         "TxtOutPw",   "TxtEffi",    "TxtInripple",  "TxtVor",
+                                         "TxtL1",      "TxtL2",      "TxtLlk",       "TxtNPNS",
+                                         "TxtN2",      "TxtNa",      "TxtCompeiGain"};
 
 } // namespace
 
 MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder, QWidget* parent)
-    : QMainWindow(parent), m_shell(shell), m_programFolder(std::move(programFolder)),
-      m_context{shell, locale, m_state} {
+    : QMainWindow(parent), m_shell(shell),
+      m_programFolder(std::move(programFolder)), m_context{shell, locale, m_state} {
     setObjectName(QStringLiteral("FrmInpu"));
     BusyPointer busy(m_shell);
 
@@ -101,7 +102,14 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     m_comaPrint->setEnabled(false);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls go after the window's own state: the focus leaves them
+    // first, while everything its handlers touch still exists, and leaving
+    // a box on the way out checks nothing.
+    m_context.checksSuspended = true;
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
 
 void MainWindow::buildMenu() {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
@@ -225,7 +233,8 @@ void MainWindow::loadLogo() {
     const QPixmap picture(ProgramFile(m_programFolder, LogoFile));
     if (picture.isNull())
         return;
-    m_logo->setPixmap(picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_logo->setPixmap(
+        picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void MainWindow::activate() {
@@ -268,7 +277,7 @@ void MainWindow::identificationContinue() {
         m_shell.beep();
         m_shell.setBusyPointer(false);
         m_shell.message(Incomplete, MessageIcon::Exclamation, MessageButtons::Ok);
-        m_identification->code()->setFocus(Qt::OtherFocusReason);
+        FocusAfterMessage(m_identification->code());
         return;
     }
     m_newAction->setEnabled(false);
@@ -315,16 +324,24 @@ void MainWindow::setInputPageShown(bool shown) {
         m_input->hidePage();
 }
 
-void MainWindow::enableInputButtons() { m_input->setInputButtonsEnabled(true); }
-void MainWindow::disableInputButtons() { m_input->setInputButtonsEnabled(false); }
+void MainWindow::enableInputButtons() {
+    m_input->setInputButtonsEnabled(true);
+}
+void MainWindow::disableInputButtons() {
+    m_input->setInputButtonsEnabled(false);
+}
 
 void MainWindow::showParametersCaption() {
     setWindowTitle(ParametersCaption +
                    (m_state.ProjectTitle.isEmpty() ? UntitledProject : m_state.ProjectTitle));
 }
 
-DesignSpec MainWindow::specification() const { return m_input->specification(); }
+DesignSpec MainWindow::specification() const {
+    return m_input->specification();
+}
 
-void MainWindow::writeBackSpecification(const DesignSpec& spec) { m_input->writeBack(spec); }
+void MainWindow::writeBackSpecification(const DesignSpec& spec) {
+    m_input->writeBack(spec);
+}
 
 } // namespace norix

@@ -10,10 +10,10 @@
 // identification page's Back, the input page's Continue and its document
 // buttons) are offered as signals with their enabling rules in place.
 
+#include "inputfield.h"
 #include "inputlocale.h"
 #include "inputpage.h"
 #include "inputstate.h"
-#include "inputfield.h"
 #include "programfolder.h"
 #include "projectrecord.h"
 

@@ -57,8 +57,10 @@ RegulationDevicePanel::RegulationDevicePanel(QWidget* host, FieldContext& contex
             &RegulationDevicePanel::onDevicePicked);
 
     auto hidePreview = [this] { m_preview->hide(); };
-    OnFocus(m_optregpr, [this] { onRegulationFocused(false); }, hidePreview);
-    OnFocus(m_optregsn, [this] { onRegulationFocused(true); }, hidePreview);
+    OnFocus(
+        m_optregpr, [this] { onRegulationFocused(false); }, hidePreview);
+    OnFocus(
+        m_optregsn, [this] { onRegulationFocused(true); }, hidePreview);
     OnFocus(m_deviceList, {}, hidePreview);
 }
 

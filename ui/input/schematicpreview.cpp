@@ -25,8 +25,8 @@ bool SchematicPreview::loadVariant(int circuitVariant) {
     const std::string base = SchematicBaseName(circuitVariant);
     if (base.empty())
         return false;
-    return load(ProgramFile(m_programFolder, QStringLiteral("\\schem\\%1.svg")
-                                                 .arg(QString::fromStdString(base))));
+    return load(ProgramFile(m_programFolder,
+                            QStringLiteral("\\schem\\%1.svg").arg(QString::fromStdString(base))));
 }
 
 bool SchematicPreview::load(const QString& path) {

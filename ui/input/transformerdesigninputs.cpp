@@ -65,9 +65,9 @@ TransformerDesignPanel::TransformerDesignPanel(QWidget* parent, FieldContext& co
     m_coreList = new ChoiceList(this, QStringLiteral("CmbTipoFerr"), [] { return true; });
     m_coreLabel = MakeLabel(this, QStringLiteral("LblSugCore"), SuggestedCoreCaption, m_coreList);
     m_coreType = MakeInputField(this, "TxtTipoCore", context);
-    m_coreTypeLabel = MakeLabel(this, QStringLiteral("LblTipoCore"),
-                                QString::fromLatin1(FieldDefinitionFor("TxtTipoCore").label),
-                                m_coreType);
+    m_coreTypeLabel =
+        MakeLabel(this, QStringLiteral("LblTipoCore"),
+                  QString::fromLatin1(FieldDefinitionFor("TxtTipoCore").label), m_coreType);
     m_area = MakeInputField(this, "TxtAreaequ", context);
     m_areaLabel = MakeLabel(this, QStringLiteral("LblAreaequ"),
                             QString::fromLatin1(FieldDefinitionFor("TxtAreaequ").label), m_area);
@@ -88,7 +88,9 @@ TransformerDesignPanel::TransformerDesignPanel(QWidget* parent, FieldContext& co
     applyCoreState(StateChange::KeepTextsAndFocus);
 }
 
-bool TransformerDesignPanel::isSuggested() const { return m_optSug->isChecked(); }
+bool TransformerDesignPanel::isSuggested() const {
+    return m_optSug->isChecked();
+}
 
 void TransformerDesignPanel::arrange(double width) {
     const double optionHeight = HintHeightTwips(m_optSug);
@@ -123,7 +125,8 @@ void TransformerDesignPanel::arrange(double width) {
                HintWidthTwips(m_areaLabel), labelHeight);
 
     const double coreBottom = coreTop + coreHeight;
-    const double gradeTop = std::max(coreBottom + GradeBoxBelowCore, areaTop + boxHeight + MinimumGap);
+    const double gradeTop =
+        std::max(coreBottom + GradeBoxBelowCore, areaTop + boxHeight + MinimumGap);
     PlaceTwips(m_grade, boxLeft, gradeTop, BoxWidth, boxHeight);
     PlaceTwips(m_gradeLabel, LabelLeft, gradeTop + (GradeLabelBelowCore - GradeBoxBelowCore),
                HintWidthTwips(m_gradeLabel), labelHeight);
@@ -160,7 +163,8 @@ void TransformerDesignPanel::applyCoreState(StateChange change) {
         m_coreType->clear();
         m_area->clear();
     }
-    for (QWidget* forced : std::initializer_list<QWidget*>{m_coreTypeLabel, m_coreType, m_areaLabel, m_area})
+    for (QWidget* forced :
+         std::initializer_list<QWidget*>{m_coreTypeLabel, m_coreType, m_areaLabel, m_area})
         forced->setVisible(!suggested);
     if (!suggested && change == StateChange::OptionClick)
         m_coreType->setFocus(Qt::OtherFocusReason);

@@ -56,7 +56,8 @@ void TransformerInputsPanel::arrange() {
 
     for (std::size_t row = 0; row < m_fields.size(); ++row) {
         // The hidden TxtL2 shares the last shown row.
-        const double top = FirstRowTop + std::min<int>(static_cast<int>(row), ShownRows - 1) * pitch;
+        const double top =
+            FirstRowTop + std::min<int>(static_cast<int>(row), ShownRows - 1) * pitch;
         PlaceTwips(m_fields[row], boxLeft, top, BoxWidth, boxHeight);
         const double labelHeight = HintHeightTwips(m_labels[row]);
         PlaceTwips(m_labels[row], LabelLeft, top + (boxHeight - labelHeight) / 2,

@@ -5,7 +5,9 @@
 
 namespace norix {
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString ProgramFile(const QString& folder, const QString& relative) {
     QString tail = relative;
@@ -15,6 +17,8 @@ QString ProgramFile(const QString& folder, const QString& relative) {
     return QDir(folder).filePath(tail);
 }
 
-QString ProgramFile(const QString& relative) { return ProgramFile(ProgramFolder(), relative); }
+QString ProgramFile(const QString& relative) {
+    return ProgramFile(ProgramFolder(), relative);
+}
 
 } // namespace norix

@@ -25,9 +25,11 @@ int main(int argc, char* argv[]) {
     norix::MainWindow window(shell);
     window.showMaximized();
     window.activate();
-    QApplication::setActiveWindow(&window);
+    // Without a window manager the window may never be told it is active;
+    // the focus-driven hints need it.
+    window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
-        return 1;
+        QApplication::setActiveWindow(&window);
     QTest::qWait(800);
     auto save = [&](const char* name) {
         QTest::qWait(300);
@@ -43,9 +45,14 @@ int main(int argc, char* argv[]) {
     save("2-input-primary");
 
     auto* input = window.inputPage();
-    for (const auto& [name, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"TxtVoltMin", "85"}, {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
-             {"TxtOutVol", "12"}, {"TxtOutPw", "20"}, {"TxtOutPwm", "1"}, {"TxtEffi", "0.8"}})
+    for (const auto& [name, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"TxtVoltMin", "85"},
+                                                                    {"TxtVoltMax", "264"},
+                                                                    {"TxtSwfrequ", "100000"},
+                                                                    {"TxtOutVol", "12"},
+                                                                    {"TxtOutPw", "20"},
+                                                                    {"TxtOutPwm", "1"},
+                                                                    {"TxtEffi", "0.8"}})
         input->field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
     input->regulationDevice()->secondaryOption()->click();
     input->field(QStringLiteral("TxtVoltMin"))->setFocus();

@@ -9,8 +9,10 @@
 #include "identificationpage.h"
 #include "inputfield.h"
 #include "inputpage.h"
+#include "inputstate.h"
 #include "inputwidgets.h"
 #include "mainwindow.h"
+#include "qtshell.h"
 #include "regulationdevice.h"
 #include "schematicpreview.h"
 #include "transformerdesigninputs.h"
@@ -25,12 +27,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -73,8 +80,9 @@ public:
             QFile file(root.filePath(QStringLiteral("schem/%1.svg")
                                          .arg(QString::fromStdString(SchematicBaseName(variant)))));
             if (file.open(QIODevice::WriteOnly))
-                file.write(QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" "
-                                             "height=\"20\"><rect width=\"40\" height=\"20\"/></svg>"));
+                file.write(
+                    QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" "
+                                      "height=\"20\"><rect width=\"40\" height=\"20\"/></svg>"));
         }
         QImage logo(160, 60, QImage::Format_RGB888);
         logo.fill(Qt::blue);
@@ -145,6 +153,7 @@ class InputWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void keyFilterOfEachClass_data();
     void keyFilterOfEachClass();
     void pickOnlyListsDiscardTyping();
@@ -154,7 +163,53 @@ private slots:
     void powerBoundsFollowTheDevice_data();
     void powerBoundsFollowTheDevice();
     void focusShowsHintsAndTheHintBoxLeadsToTheFirstField();
+    void aClickInTheLaidOutBlankTypesBeforeIt();
+    void freshStartShowsTheIdentificationPage();
+    void identificationContinueNeedsCodeDescriptionAndDate_data();
+    void identificationContinueNeedsCodeDescriptionAndDate();
+    void typingInTheIdentificationOffersContinueAndSaving();
+    void backKeepsTheInputsAndContinueResetsTheDeviceUnlessChoicesAreKept();
+    void activationFromAChildWindowKeepsTheProject();
+    void deviceListGivesTheCircuitVariant_data();
+    void deviceListGivesTheCircuitVariant();
+    void regulationSwitchRefillsTheListAndSettlesTheFields();
+    void aMissingDrawingLeavesThePreview();
+    void tabbingOntoARegulationOptionPreviewsWithoutModifying();
+    void transformerChoiceSwapsTheFrames();
+    void coreOptionsSwitchSuggestedAndForcedStates();
+    void outputPowerSuggestsTheCore_data();
+    void outputPowerSuggestsTheCore();
+    void internalUpdateSilencesTheListsAndThePower();
+    void switchingFrequencyGivesTheGrade_data();
+    void switchingFrequencyGivesTheGrade();
+    void optionClickUsesTheShorterGradeRule();
+    void changesMarkTheProjectModified_data();
+    void changesMarkTheProjectModified();
+    void specificationSnapshotAndWriteBack();
+    void fileMenuAndToolButtons();
+    void placeToolbarFollowsToolbarLeft();
+    void boxesAndListsAreFoundByTheirCaptions();
+    void pagesFitTheScreenWithoutOverlaps_data();
+    void pagesFitTheScreenWithoutOverlaps();
+    void closingTheWindowChecksNothing();
+    void refusalThroughTheDesktopMessageBoxKeepsTheFocus();
 };
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform warns about every main window it shows.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        defaultHandler(type, context, message);
+}
+
+} // namespace
+
+void InputWindowTest::initTestCase() {
+    defaultHandler = qInstallMessageHandler(quietOffscreen);
+}
 
 void InputWindowTest::keyFilterOfEachClass_data() {
     QTest::addColumn<QString>("field");
@@ -229,34 +284,41 @@ void InputWindowTest::leavingAFieldChecksItsRange_data() {
     row("a blank passes", '.', "TxtVoltMin", " ", {});
     row("lower bound", '.', "TxtVoltMin", "85", {});
     row("upper bound", '.', "TxtVoltMin", "195", {});
-    row("below", '.', "TxtVoltMin", "84", QStringLiteral("Minimum AC Input Voltage out of range !!!!"));
-    row("above", '.', "TxtVoltMax", "301", QStringLiteral("Maximum AC Input Voltage out of range !!!!"));
+    row("below", '.', "TxtVoltMin", "84",
+        QStringLiteral("Minimum AC Input Voltage out of range !!!!"));
+    row("above", '.', "TxtVoltMax", "301",
+        QStringLiteral("Maximum AC Input Voltage out of range !!!!"));
     row("double blank in the message", '.', "TxtSwfrequ", "9999",
         QStringLiteral("Switching Frequency  out of range !!!!"));
-    row("pasted letters", '.', "TxtInripple", "5x", QStringLiteral("Input Ripple out of range !!!!"));
+    row("pasted letters", '.', "TxtInripple", "5x",
+        QStringLiteral("Input Ripple out of range !!!!"));
     row("efficiency bounds 0.3", '.', "TxtEffi", "0.3", {});
     row("efficiency bounds 0.85", '.', "TxtEffi", "0.85", {});
     row("trailing zero", '.', "TxtEffi", "0.80", separator);
     row("a separator alone", '.', "TxtEffi", ".", separator);
     row("comma where point is used", '.', "TxtEffi", "0,8", separator);
-    row("decimal out of range", '.', "TxtEffi", "0.9", QStringLiteral("Efficiency out of range !!!!"));
+    row("decimal out of range", '.', "TxtEffi", "0.9",
+        QStringLiteral("Efficiency out of range !!!!"));
     row("laid-out blank after the number", '.', "TxtOutVol", "12.5 ", {});
     row("comma locale accepts a comma", ',', "TxtEffi", "0,8", {});
     row("comma locale refuses a point", ',', "TxtEffi", "0.8", separator);
     row("comma locale trailing zero", ',', "TxtEffi", "0,80", separator);
     row("second ripple bounds", '.', "TxtScripple", "0.01", {});
     row("second ripple upper", '.', "TxtScripple", "1", {});
-    row("output voltage", '.', "TxtOutVol", "4.5", QStringLiteral("Output Voltage  out of range !!!!"));
+    row("output voltage", '.', "TxtOutVol", "4.5",
+        QStringLiteral("Output Voltage  out of range !!!!"));
     row("Ro*Co", '.', "TxtCoRo", "201", QStringLiteral("Ro*Co out of range !!!!"));
     row("reflected voltage", '.', "TxtVor", "49",
         QStringLiteral("Reflected Output Voltage out of range !!!!"));
     row("optocoupler gain", '.', "TxtCompeiGain", "0.1",
         QStringLiteral("Photocoupler gain  out of range !!!!"));
-    row("soft start", '.', "TxtStartt", "21", QStringLiteral("Soft Startup Time out of range !!!!"));
+    row("soft start", '.', "TxtStartt", "21",
+        QStringLiteral("Soft Startup Time out of range !!!!"));
     row("primary inductance", '.', "TxtL1", "49",
         QStringLiteral("Primary inductance  out of range !!!!"));
     row("turns ratio", '.', "TxtNPNS", "30.5", QStringLiteral("Turns ratio  out of range !!!!"));
-    row("leakage", '.', "TxtLlk", "0", QStringLiteral("Primary leakage inductance out of range !!!!"));
+    row("leakage", '.', "TxtLlk", "0",
+        QStringLiteral("Primary leakage inductance out of range !!!!"));
     row("secondary turns", '.', "TxtN2", "51", QStringLiteral("Secondary turns out of range !!!!"));
     row("auxiliary turns", '.', "TxtNa", "0", QStringLiteral("Auxiliary turns out of range !!!!"));
     row("flux density", '.', "TxtFlu", "999", QStringLiteral("Flux density  out of range !!!!"));
@@ -306,7 +368,8 @@ void InputWindowTest::refusedFieldKeepsTheFocusAgainstAClick() {
     QRadioButton* opt60 = w.option(QStringLiteral("Opt60"));
 
     QTest::mouseClick(opt60, Qt::LeftButton);
-    QCOMPARE(w.shell.messages, QStringList{QStringLiteral("Minimum AC Input Voltage out of range !!!!")});
+    QCOMPARE(w.shell.messages,
+             QStringList{QStringLiteral("Minimum AC Input Voltage out of range !!!!")});
     QCOMPARE(w.focus(), voltMin);
     QVERIFY(!opt60->isChecked());
     QTest::mouseClick(w.button(QStringLiteral("CmdFrmInpuExit")), Qt::LeftButton);
@@ -328,13 +391,20 @@ void InputWindowTest::powerBoundsFollowTheDevice_data() {
     QTest::addColumn<QString>("refusal");
     const QString nominal = QStringLiteral("Output Power out of range !!!!");
     const QString minimum = QStringLiteral("Minimum output power out of range !!!!");
-    QTest::newRow("60 W on a Norix100") << 0 << "TxtOutPw" << "60" << QString();
-    QTest::newRow("60 W on a Norix50") << 2 << "TxtOutPw" << "60" << nominal;
-    QTest::newRow("100 W on a Norix100") << 1 << "TxtOutPw" << "100" << QString();
-    QTest::newRow("101 W on a Norix100") << 0 << "TxtOutPw" << "101" << nominal;
-    QTest::newRow("minimum 80 W on a Norix100") << 0 << "TxtOutPwm" << "80" << QString();
-    QTest::newRow("minimum 80 W on a Norix50") << 3 << "TxtOutPwm" << "80" << minimum;
-    QTest::newRow("minimum 0.1 W") << 3 << "TxtOutPwm" << "0.1" << QString();
+    QTest::newRow("60 W on a Norix100") << 0 << "TxtOutPw"
+                                        << "60" << QString();
+    QTest::newRow("60 W on a Norix50") << 2 << "TxtOutPw"
+                                       << "60" << nominal;
+    QTest::newRow("100 W on a Norix100") << 1 << "TxtOutPw"
+                                         << "100" << QString();
+    QTest::newRow("101 W on a Norix100") << 0 << "TxtOutPw"
+                                         << "101" << nominal;
+    QTest::newRow("minimum 80 W on a Norix100") << 0 << "TxtOutPwm"
+                                                << "80" << QString();
+    QTest::newRow("minimum 80 W on a Norix50") << 3 << "TxtOutPwm"
+                                               << "80" << minimum;
+    QTest::newRow("minimum 0.1 W") << 3 << "TxtOutPwm"
+                                   << "0.1" << QString();
 }
 
 void InputWindowTest::powerBoundsFollowTheDevice() {
@@ -373,6 +443,803 @@ void InputWindowTest::focusShowsHintsAndTheHintBoxLeadsToTheFirstField() {
     QCOMPARE(w.focus(), w.field(QStringLiteral("TxtVoltMin")));
     QCOMPARE(w.hint()->toPlainText(),
              QStringLiteral("Minimum AC input.   -    Allowed range  85V -  195V"));
+}
+
+void InputWindowTest::aClickInTheLaidOutBlankTypesBeforeIt() {
+    Window w;
+    w.toInputPage();
+    InputField* ripple = w.field(QStringLiteral("TxtFcripple"));
+    QCOMPARE(ripple->text(), QStringLiteral(" "));
+    QTest::mouseClick(ripple, Qt::LeftButton, {},
+                      QPoint(ripple->width() - 4, ripple->height() / 2));
+    QTest::keyClicks(ripple, QStringLiteral("0.5"));
+    QCOMPARE(ripple->text(), QStringLiteral("0.5 "));
+    QTest::keyClick(ripple, Qt::Key_Tab);
+    QCOMPARE(w.shell.messages, QStringList());
+}
+
+void InputWindowTest::freshStartShowsTheIdentificationPage() {
+    Window w;
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  Untitled Project"));
+    QVERIFY(w.find(QStringLiteral("Fra3FrmInpu"))->isVisible());
+    for (const char* hidden : {"FraInpu1", "FraInpu2", "FraFrmInpuTra", "Fra3FrmInpuReg",
+                               "FraFrmInpuDev", "TxtFrmInpu", "PictSche", "CmdFrmInpuContinue"})
+        QVERIFY2(!w.find(QString::fromLatin1(hidden))->isVisible(), hidden);
+    QVERIFY(!w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->isEnabled());
+    QVERIFY(w.window->newAction()->isEnabled());
+    QVERIFY(w.window->openAction()->isEnabled());
+    QVERIFY(w.window->openButton()->isEnabled());
+    for (QAction* action :
+         {w.window->saveAction(), w.window->saveAsAction(), w.window->printAction()})
+        QVERIFY(!action->isEnabled());
+    QVERIFY(!w.window->saveButton()->isEnabled());
+    QVERIFY(!w.window->printButton()->isEnabled());
+    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.state().RestoreChoices, false);
+    QCOMPARE(w.state().ProjectTitle, QString());
+    // Emptied by the fresh start, or keeping the laid-out blank.
+    QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QString());
+    QCOMPARE(w.field(QStringLiteral("TxtCoRo"))->text(), QStringLiteral(" "));
+    QVERIFY(!w.window->logo()->pixmap().isNull());
+
+    QFile::remove(QDir(w.folder.path()).filePath(QStringLiteral("bmp/lo1.bmp")));
+    FakeShell shell;
+    MainWindow withoutLogo(shell, NumberLocale::point(), w.folder.path());
+    withoutLogo.activate();
+    QVERIFY(withoutLogo.logo()->pixmap().isNull());
+    QCOMPARE(shell.messages, QStringList());
+}
+
+void InputWindowTest::identificationContinueNeedsCodeDescriptionAndDate_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("all three") << "PS-12"
+                               << "Charger"
+                               << "1 May" << true;
+    QTest::newRow("date a blank") << "PS-12"
+                                  << "Charger"
+                                  << " " << false;
+    QTest::newRow("no description") << "PS-12"
+                                    << ""
+                                    << "1 May" << false;
+    QTest::newRow("code a blank") << " "
+                                  << "Charger"
+                                  << "1 May" << false;
+}
+
+void InputWindowTest::identificationContinueNeedsCodeDescriptionAndDate() {
+    QFETCH(QString, code);
+    QFETCH(QString, description);
+    QFETCH(QString, date);
+    QFETCH(bool, accepted);
+    Window w;
+    w.fillIdentification(code, description, date);
+    w.state().ProjectModified = false;
+    w.shell.clear();
+    w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->click();
+    QVERIFY(!w.shell.busyPointer());
+
+    if (!accepted) {
+        QCOMPARE(w.shell.calls.mid(0, 4),
+                 (QStringList{QStringLiteral("busy"), QStringLiteral("beep"),
+                              QStringLiteral("arrow"), exclamation(Incomplete)}));
+        QCOMPARE(w.focus(), w.field(QStringLiteral("TxtCode")));
+        QVERIFY(w.find(QStringLiteral("Fra3FrmInpu"))->isVisible());
+        QVERIFY(!w.find(QStringLiteral("FraInpu1"))->isVisible());
+        return;
+    }
+    QCOMPARE(w.shell.messages, QStringList());
+    QVERIFY(!w.find(QStringLiteral("Fra3FrmInpu"))->isVisible());
+    for (const char* shown :
+         {"FraInpu1", "FraFrmInpuTra", "Fra3FrmInpuReg", "FraFrmInpuDev", "TxtFrmInpu",
+          "CmdFrmInpuContinue", "CmdFrmInpuExit", "CmdFrmInpuSche", "CmdFrmInpuSpec",
+          "CmdFrmInpuApp", "CmdFrmInpuDiodi", "CmdFrmInpuAex", "TxtVor"})
+        QVERIFY2(w.find(QString::fromLatin1(shown))->isVisible(), shown);
+    QVERIFY(!w.find(QStringLiteral("FraInpu2"))->isVisible());
+    QCOMPARE(w.devices()->currentText(), QStringLiteral("Norix100 - Prim. Reg. - RCD snubber"));
+    QCOMPARE(w.devices()->count(), 4);
+    QCOMPARE(w.state().CircuitVariant, 0);
+    QVERIFY(w.option(QStringLiteral("Opt50"))->isChecked());
+    QCOMPARE(w.cores()->count(), CoreListSize);
+    QCOMPARE(w.cores()->currentText(), QString());
+    QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
+             QStringLiteral("Suggested Core"));
+    QCOMPARE(w.focus(), w.field(QStringLiteral("TxtVoltMin")));
+    QCOMPARE(w.hint()->toPlainText(), w.field(QStringLiteral("TxtVoltMin"))->hint());
+    QVERIFY(!w.window->newAction()->isEnabled());
+    QVERIFY(!w.window->openAction()->isEnabled());
+    QVERIFY(!w.window->openButton()->isEnabled());
+    // Filling the device list is the page flow's, not a change of the project.
+    QCOMPARE(w.state().ProjectModified, false);
+}
+
+void InputWindowTest::typingInTheIdentificationOffersContinueAndSaving() {
+    const struct {
+        const char* field;
+        bool typed; // a key typed, else a text set by the program
+        bool offered;
+    } cases[] = {
+        {"TxtCode", true, true},  {"TxtDescri", true, true}, {"TxtCode", false, false},
+        {"TxtData", false, true}, {"TxtRem", false, true},   {"TxtDa3", false, true},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        InputField* box = w.field(QString::fromLatin1(c.field));
+        if (c.typed)
+            QTest::keyClick(box, Qt::Key_A);
+        else
+            box->setText(QStringLiteral("A"));
+        const bool offered = c.offered;
+        QCOMPARE(w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->isEnabled(), offered);
+        QCOMPARE(w.window->saveAction()->isEnabled(), offered);
+        QCOMPARE(w.window->saveAsAction()->isEnabled(), offered);
+        QCOMPARE(w.window->saveButton()->isEnabled(), offered);
+        QVERIFY(w.state().ProjectModified);
+    }
+}
+
+void InputWindowTest::backKeepsTheInputsAndContinueResetsTheDeviceUnlessChoicesAreKept() {
+    Window w;
+    w.toInputPage();
+    w.field(QStringLiteral("TxtVoltMin"))->setText(QStringLiteral("90"));
+    w.option(QStringLiteral("Opt60"))->click();
+    w.devices()->setCurrentIndex(2);
+
+    w.button(QStringLiteral("CmdFrmInpuExit"))->click();
+    QVERIFY(w.find(QStringLiteral("Fra3FrmInpu"))->isVisible());
+    for (const char* hidden : {"FraInpu1", "FraFrmInpuTra", "Fra3FrmInpuReg", "FraFrmInpuDev",
+                               "TxtFrmInpu", "PictSche", "CmdFrmInpuContinue", "CmdFrmInpuAex"})
+        QVERIFY2(!w.find(QString::fromLatin1(hidden))->isVisible(), hidden);
+    QVERIFY(w.window->newAction()->isEnabled());
+    QVERIFY(w.window->openAction()->isEnabled());
+    QVERIFY(w.window->openButton()->isEnabled());
+
+    w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->click();
+    QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QStringLiteral("90"));
+    QVERIFY(w.option(QStringLiteral("Opt60"))->isChecked());
+    QCOMPARE(w.devices()->currentIndex(), 0);
+    QCOMPARE(w.state().CircuitVariant, 0);
+
+    // A core picked from the list keeps the device choice over Back and Continue.
+    w.cores()->setCurrentIndex(4);
+    QVERIFY(w.state().RestoreChoices);
+    w.devices()->setCurrentIndex(2);
+    w.button(QStringLiteral("CmdFrmInpuExit"))->click();
+    w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->click();
+    QCOMPARE(w.devices()->currentIndex(), 2);
+    QCOMPARE(w.devices()->currentText(), QStringLiteral("Norix50  - Prim. Reg. - RCD snubber"));
+    QCOMPARE(w.state().CircuitVariant, 2);
+}
+
+void InputWindowTest::activationFromAChildWindowKeepsTheProject() {
+    Window w;
+    w.toInputPage();
+    w.field(QStringLiteral("TxtVoltMin"))->setText(QStringLiteral("90"));
+    w.state().ReturningToMain = true;
+    w.window->activate();
+    QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QStringLiteral("90"));
+    QVERIFY(w.window->inputPage()->isShown());
+    QVERIFY(w.state().ProjectModified);
+
+    w.state().ReturningToMain = false;
+    w.window->setWindowTitle(QStringLiteral("Project Outputs  -  motor.sro"));
+    w.window->activate();
+    QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QString());
+    QCOMPARE(w.field(QStringLiteral("TxtCode"))->text(), QString());
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  Untitled Project"));
+    QCOMPARE(w.state().ProjectModified, false);
+}
+
+void InputWindowTest::deviceListGivesTheCircuitVariant_data() {
+    QTest::addColumn<bool>("secondary");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("softStart");
+    for (int variant = 0; variant < 12; ++variant) {
+        const bool secondary = variant >= 4;
+        QTest::addRow("variant %d", variant) << secondary << (secondary ? variant - 4 : variant)
+                                             << variant << (variant >= 4 && variant <= 7);
+    }
+}
+
+void InputWindowTest::deviceListGivesTheCircuitVariant() {
+    QFETCH(bool, secondary);
+    QFETCH(int, index);
+    QFETCH(int, variant);
+    QFETCH(bool, softStart);
+    Window w;
+    w.toInputPage();
+    if (secondary)
+        w.option(QStringLiteral("Optregsn"))->click();
+    w.devices()->setCurrentIndex(index == 0 ? 1 : 0);
+    w.devices()->setCurrentIndex(index);
+
+    QCOMPARE(w.state().CircuitVariant, variant);
+    QCOMPARE(w.state().LastDevIndex, index);
+    QCOMPARE(w.field(QStringLiteral("TxtStartt"))->isVisible(), softStart);
+    QCOMPARE(w.field(QStringLiteral("TxtCompeiGain"))->isVisible(), secondary);
+    SchematicPreview* preview = w.window->inputPage()->preview();
+    QVERIFY(preview->isVisible());
+    if (variant != VariantWithoutDrawing)
+        QVERIFY(preview->drawingPath().endsWith(QString::fromStdString(SchematicBaseName(variant)) +
+                                                QStringLiteral(".svg")));
+    QVERIFY(!w.shell.busyPointer());
+}
+
+void InputWindowTest::regulationSwitchRefillsTheListAndSettlesTheFields() {
+    Window w;
+    w.toInputPage();
+    w.state().ProjectModified = false;
+    w.option(QStringLiteral("Optregsn"))->click();
+    QCOMPARE(w.devices()->count(), 8);
+    QCOMPARE(w.devices()->currentText(), QStringLiteral("Norix100 - Sec. Reg. - RCD snubber"));
+    QCOMPARE(w.devices()->itemText(3), QStringLiteral("Norix50  _ Sec.. Reg. - Zener"));
+    QCOMPARE(w.state().CircuitVariant, 4);
+    QVERIFY(w.field(QStringLiteral("TxtCompeiGain"))->isVisible());
+    QVERIFY(w.field(QStringLiteral("TxtStartt"))->isVisible());
+    QVERIFY(w.find(QStringLiteral("LblStartt"))->isVisible());
+    QVERIFY(w.state().ProjectModified);
+
+    w.devices()->setCurrentIndex(5);
+    QCOMPARE(w.state().CircuitVariant, 9);
+    QVERIFY(!w.field(QStringLiteral("TxtStartt"))->isVisible());
+    QVERIFY(w.field(QStringLiteral("TxtCompeiGain"))->isVisible());
+
+    w.option(QStringLiteral("Optregpr"))->click();
+    QCOMPARE(w.devices()->count(), 4);
+    QCOMPARE(w.devices()->itemText(3), QStringLiteral("Norix50  _ Prim. Reg. - Zener"));
+    QCOMPARE(w.state().CircuitVariant, 0);
+    QVERIFY(!w.field(QStringLiteral("TxtCompeiGain"))->isVisible());
+    QVERIFY(!w.find(QStringLiteral("LblCompeiGain"))->isVisible());
+    QVERIFY(!w.field(QStringLiteral("TxtStartt"))->isVisible());
+}
+
+void InputWindowTest::aMissingDrawingLeavesThePreview() {
+    Window w;
+    w.toInputPage();
+    w.option(QStringLiteral("Optregsn"))->click();
+    w.devices()->setCurrentIndex(6);
+    const QString shown = w.window->inputPage()->preview()->drawingPath();
+    QVERIFY(shown.endsWith(QStringLiteral("n50rseo.svg")));
+    w.devices()->setCurrentIndex(7);
+    QCOMPARE(w.state().CircuitVariant, VariantWithoutDrawing);
+    QCOMPARE(w.window->inputPage()->preview()->drawingPath(), shown);
+    QCOMPARE(w.shell.messages, QStringList());
+}
+
+void InputWindowTest::tabbingOntoARegulationOptionPreviewsWithoutModifying() {
+    Window w;
+    w.toInputPage();
+    w.devices()->setCurrentIndex(3);
+    w.field(QStringLiteral("TxtEffi"))->setFocus(Qt::TabFocusReason);
+    w.field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::TabFocusReason);
+    w.state().ProjectModified = false;
+    SchematicPreview* preview = w.window->inputPage()->preview();
+    QVERIFY(!preview->isVisible());
+
+    w.option(QStringLiteral("Optregsn"))->setFocus(Qt::TabFocusReason);
+    QVERIFY(preview->isVisible());
+    QVERIFY(!w.hint()->isVisible());
+    QCOMPARE(preview->geometry(), w.hint()->geometry());
+    QVERIFY(preview->drawingPath().endsWith(QStringLiteral("n50zpri.svg")));
+    QCOMPARE(w.state().ProjectModified, false);
+    QVERIFY(!w.option(QStringLiteral("Optregsn"))->isChecked());
+
+    w.option(QStringLiteral("Optregpr"))->setFocus(Qt::TabFocusReason);
+    QVERIFY(preview->isVisible());
+    w.field(QStringLiteral("TxtEffi"))->setFocus(Qt::TabFocusReason);
+    QVERIFY(!preview->isVisible());
+    QCOMPARE(w.state().ProjectModified, false);
+    QVERIFY(!w.shell.busyPointer());
+}
+
+void InputWindowTest::transformerChoiceSwapsTheFrames() {
+    Window w;
+    w.toInputPage();
+    w.state().ProjectModified = false;
+    w.option(QStringLiteral("OptSitra"))->click();
+    QVERIFY(w.find(QStringLiteral("FraInpu2"))->isVisible());
+    QVERIFY(!w.find(QStringLiteral("FraFrmInpuTra"))->isVisible());
+    QVERIFY(!w.field(QStringLiteral("TxtVor"))->isVisible());
+    QVERIFY(!w.find(QStringLiteral("LblVor"))->isVisible());
+    QVERIFY(!w.field(QStringLiteral("TxtL2"))->isVisible());
+    QCOMPARE(w.focus(), w.field(QStringLiteral("TxtL1")));
+    QVERIFY(w.state().ProjectModified);
+
+    w.option(QStringLiteral("OptNotra"))->click();
+    QVERIFY(!w.find(QStringLiteral("FraInpu2"))->isVisible());
+    QVERIFY(w.find(QStringLiteral("FraFrmInpuTra"))->isVisible());
+    QVERIFY(w.field(QStringLiteral("TxtVor"))->isVisible());
+    QCOMPARE(w.focus(), w.field(QStringLiteral("TxtFlu")));
+    QCOMPARE(w.find(QStringLiteral("FraInpu2"))->geometry(),
+             w.find(QStringLiteral("FraFrmInpuTra"))->geometry());
+}
+
+void InputWindowTest::coreOptionsSwitchSuggestedAndForcedStates() {
+    Window w;
+    w.toInputPage();
+    w.field(QStringLiteral("TxtSwfrequ"))->setText(QStringLiteral("100000"));
+    w.field(QStringLiteral("TxtOutPw"))->setText(QStringLiteral("30"));
+    InputField* grade = w.field(QStringLiteral("TxtGrade"));
+    auto* gradeLabel = w.find<QLabel>(QStringLiteral("LblGrade"));
+    QCOMPARE(grade->text(), QStringLiteral("3C85"));
+    QVERIFY(grade->isReadOnly());
+    QCOMPARE(BoxColour(grade), SuggestedGradeGreen);
+    QCOMPARE(gradeLabel->text(), QStringLiteral("Suggested Ferrite Grade"));
+    QCOMPARE(TextColour(gradeLabel), SuggestedLabelBlack);
+    QVERIFY(!w.field(QStringLiteral("TxtTipoCore"))->isVisible());
+    QVERIFY(!w.field(QStringLiteral("TxtAreaequ"))->isVisible());
+    w.field(QStringLiteral("TxtTipoCore"))->setText(QStringLiteral("EFD25"));
+    w.field(QStringLiteral("TxtAreaequ"))->setText(QStringLiteral("0.5"));
+
+    w.option(QStringLiteral("OptForc"))->click();
+    QVERIFY(!w.cores()->isVisible());
+    QVERIFY(!w.find(QStringLiteral("LblSugCore"))->isVisible());
+    QCOMPARE(gradeLabel->text(), QStringLiteral("Ferrite Grade          "));
+    QCOMPARE(TextColour(gradeLabel), ForcedLabelBlue);
+    QCOMPARE(BoxColour(grade), ForcedGradeWhite);
+    QVERIFY(!grade->isReadOnly());
+    for (const char* emptied : {"TxtGrade", "TxtTipoCore", "TxtAreaequ"})
+        QCOMPARE(w.field(QString::fromLatin1(emptied))->text(), QString());
+    QVERIFY(w.field(QStringLiteral("TxtTipoCore"))->isVisible());
+    QVERIFY(w.field(QStringLiteral("TxtAreaequ"))->isVisible());
+    QCOMPARE(w.focus(), w.field(QStringLiteral("TxtTipoCore")));
+
+    grade->setText(QStringLiteral("3F3"));
+    w.option(QStringLiteral("OptSug"))->click();
+    QCOMPARE(grade->text(), QStringLiteral("3C85"));
+    QCOMPARE(w.cores()->currentText(), QStringLiteral("U20     (Power Range 20-50W)"));
+    QVERIFY(w.cores()->isVisible());
+    QVERIFY(grade->isReadOnly());
+}
+
+void InputWindowTest::outputPowerSuggestsTheCore_data() {
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QString>("core");
+    QTest::newRow("20 W") << "20"
+                          << "E20     (Power Range 10-20W)";
+    QTest::newRow("10 W") << "10"
+                          << "E20     (Power Range 10-20W)";
+    QTest::newRow("21 W") << "21"
+                          << "U20     (Power Range 20-50W)";
+    QTest::newRow("51 W") << "51"
+                          << "RM12   (Power Range 50-100W)";
+    QTest::newRow("100 W") << "100"
+                           << "RM12   (Power Range 50-100W)";
+    QTest::newRow("101 W") << "101"
+                           << "E30     (Power Range 100-200W)";
+    QTest::newRow("9 W") << "9"
+                         << "E30     (Power Range 100-200W)";
+    QTest::newRow("emptied") << ""
+                             << "E30     (Power Range 100-200W)";
+}
+
+void InputWindowTest::outputPowerSuggestsTheCore() {
+    QFETCH(QString, power);
+    QFETCH(QString, core);
+    Window w;
+    w.toInputPage();
+    InputField* outPw = w.field(QStringLiteral("TxtOutPw"));
+    outPw->setText(QStringLiteral("7"));
+    w.state().RestoreChoices = false;
+    outPw->setText(power);
+    QCOMPARE(w.cores()->currentText(), core);
+    QCOMPARE(w.state().LastCoreIndex, w.cores()->currentIndex());
+    QCOMPARE(w.cores()->itemText(w.state().LastCoreIndex), core);
+    // The suggestion's own selection runs the list's handler when it moves
+    // (here from the E30 of 7 W).
+    QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
+             core.startsWith(QLatin1String("E30")) ? QStringLiteral("Suggested Core")
+                                                   : QStringLiteral("Selected Core"));
+    QCOMPARE(w.state().RestoreChoices, !core.startsWith(QLatin1String("E30")));
+}
+
+void InputWindowTest::internalUpdateSilencesTheListsAndThePower() {
+    Window w;
+    // Before the identification page's Continue the core list is empty.
+    w.field(QStringLiteral("TxtOutPw"))->setText(QStringLiteral("20"));
+    QCOMPARE(w.cores()->currentText(), QString());
+    QCOMPARE(w.state().LastCoreIndex, -1);
+
+    w.toInputPage();
+    w.state().ProjectModified = false;
+    w.state().RestoreChoices = false;
+    {
+        InternalUpdateScope internal(w.state());
+        w.field(QStringLiteral("TxtOutPw"))->setText(QStringLiteral("40"));
+        QCOMPARE(w.cores()->currentText(), QStringLiteral("U20     (Power Range 20-50W)"));
+        w.devices()->setCurrentIndex(2);
+        QCOMPARE(w.state().CircuitVariant, 0);
+        QCOMPARE(w.state().LastDevIndex, 0);
+    }
+    QCOMPARE(w.state().InternalUpdate, false);
+    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.state().RestoreChoices, false);
+    QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
+             QStringLiteral("Suggested Core"));
+
+    // The same core again: no pick, the label keeps "Suggested Core".
+    w.field(QStringLiteral("TxtOutPw"))->setText(QStringLiteral("45"));
+    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
+             QStringLiteral("Suggested Core"));
+    QCOMPARE(w.state().RestoreChoices, false);
+}
+
+void InputWindowTest::switchingFrequencyGivesTheGrade_data() {
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("80000 Hz") << false << "80000"
+                              << "3C80";
+    QTest::newRow("80001 Hz") << false << "80001"
+                              << "3C85";
+    QTest::newRow("10000 Hz") << false << "10000"
+                              << "3C80";
+    QTest::newRow("9999 Hz") << false << "9999"
+                             << "";
+    QTest::newRow("500000 Hz") << false << "500000"
+                               << "3C85";
+    QTest::newRow("500001 Hz") << false << "500001"
+                               << "";
+    QTest::newRow("emptied") << false << ""
+                             << "";
+    QTest::newRow("forced core follows too") << true << "90000"
+                                             << "3C85";
+}
+
+void InputWindowTest::switchingFrequencyGivesTheGrade() {
+    QFETCH(bool, forced);
+    QFETCH(QString, frequency);
+    QFETCH(QString, grade);
+    Window w;
+    w.toInputPage();
+    if (forced) {
+        w.option(QStringLiteral("OptForc"))->click();
+        w.field(QStringLiteral("TxtGrade"))->setText(QStringLiteral("3F3"));
+    }
+    w.field(QStringLiteral("TxtSwfrequ"))->setText(QStringLiteral("50000"));
+    w.field(QStringLiteral("TxtSwfrequ"))->setText(frequency);
+    QCOMPARE(w.field(QStringLiteral("TxtGrade"))->text(), grade);
+}
+
+void InputWindowTest::optionClickUsesTheShorterGradeRule() {
+    Window w;
+    w.toInputPage();
+    InputField* grade = w.field(QStringLiteral("TxtGrade"));
+    w.field(QStringLiteral("TxtSwfrequ"))->setText(QStringLiteral("9999"));
+    QCOMPARE(grade->text(), QString());
+    w.option(QStringLiteral("OptForc"))->click();
+    w.option(QStringLiteral("OptSug"))->click();
+    QCOMPARE(grade->text(), QStringLiteral("3C80"));
+
+    // So does the identification page's Continue, after emptying the grade.
+    w.button(QStringLiteral("CmdFrmInpuExit"))->click();
+    grade->setText(QStringLiteral("3F3"));
+    w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->click();
+    QCOMPARE(grade->text(), QStringLiteral("3C80"));
+
+    // With no frequency the option leaves the grade alone.
+    w.option(QStringLiteral("OptForc"))->click();
+    w.field(QStringLiteral("TxtSwfrequ"))->clear();
+    grade->setText(QStringLiteral("3F3"));
+    w.option(QStringLiteral("OptSug"))->click();
+    QCOMPARE(grade->text(), QStringLiteral("3F3"));
+}
+
+void InputWindowTest::changesMarkTheProjectModified_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("marks");
+    for (const char* name :
+         {"TxtCode",     "TxtDescri",  "TxtData",    "TxtRem",      "TxtDa1",        "TxtDa5",
+          "TxtVoltMin",  "TxtVoltMax", "TxtSwfrequ", "TxtOutVol",   "TxtOutPw",      "TxtEffi",
+          "TxtInripple", "TxtVor",     "TxtN2",      "TxtFcripple", "TxtScripple",   "TxtCoRo",
+          "TxtL1",       "TxtLlk",     "TxtNPNS",    "TxtNa",       "TxtFlu",        "TxtGrade",
+          "TxtTipoCore", "TxtAreaequ", "TxtOutPwm",  "TxtStartt",   "TxtCompeiGain", "Opt60",
+          "OptSitra",    "Optregsn",   "CmbDev",     "CmbTipoFerr"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    QTest::newRow("TxtL2") << QStringLiteral("TxtL2") << false;
+    QTest::newRow("TxtVdson") << QStringLiteral("TxtVdson") << false;
+}
+
+void InputWindowTest::changesMarkTheProjectModified() {
+    QFETCH(QString, control);
+    QFETCH(bool, marks);
+    Window w;
+    w.toInputPage();
+    w.state().ProjectModified = false;
+    if (control.startsWith(QLatin1String("Txt")))
+        w.field(control)->setText(QStringLiteral("7"));
+    else if (control.startsWith(QLatin1String("Opt")))
+        w.option(control)->click();
+    else
+        w.find<ChoiceList>(control)->setCurrentIndex(1);
+    QCOMPARE(w.state().ProjectModified, marks);
+}
+
+void InputWindowTest::specificationSnapshotAndWriteBack() {
+    Window w;
+    w.toInputPage();
+    w.option(QStringLiteral("Optregsn"))->click();
+    w.devices()->setCurrentIndex(2);
+    const std::pair<const char*, const char*> typed[] = {
+        {"TxtVoltMin", "85"},     {"TxtOutVol", "12.5"}, {"TxtOutPw", "20"}, {"TxtEffi", "0.80"},
+        {"TxtCompeiGain", "0.5"}, {"TxtStartt", "10"},   {"TxtL1", "600"}};
+    for (const auto& [name, text] : typed)
+        w.field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    w.option(QStringLiteral("Opt60"))->click();
+    w.option(QStringLiteral("OptSitra"))->click();
+
+    DesignSpec spec = w.window->specification();
+    QCOMPARE(spec.VoltMin, std::string("85"));
+    QCOMPARE(spec.OutVol, std::string("12.5"));
+    QCOMPARE(spec.Effi, std::string("0.80"));
+    QCOMPARE(spec.Startt, std::string("10"));
+    QCOMPARE(spec.L1, std::string("600"));
+    QCOMPARE(spec.CoRo, std::string(" "));
+    QCOMPARE(spec.LineFreq, 60);
+    QVERIFY(spec.RegulationType == Regulation::Secondary);
+    QCOMPARE(spec.TransformerDesign, false);
+    QVERIFY(spec.CoreChoice == CoreSource::Suggested);
+    QCOMPARE(spec.DeviceText, std::string("Norix50  - Sec. Reg. - RCD snubber"));
+    QCOMPARE(spec.DeviceIndex, 2);
+    QCOMPARE(spec.CircuitVariant, 6);
+    QCOMPARE(spec.CoreText, std::string("E20     (Power Range 10-20W)"));
+
+    // The repairs of Continue come back into the boxes.
+    spec.Effi = "0,80";
+    spec.Vdson = "5";
+    w.window->writeBackSpecification(spec);
+    QCOMPARE(w.field(QStringLiteral("TxtEffi"))->text(), QStringLiteral("0,80"));
+    QCOMPARE(w.field(QStringLiteral("TxtVdson"))->text(), QStringLiteral("5"));
+
+    // An emptied device box and a core text that is no entry are put back
+    // without counting as a change of the project.
+    w.devices()->setListText(QString());
+    w.cores()->setListText(QStringLiteral("EFD25"));
+    w.state().ProjectModified = false;
+    w.state().RestoreChoices = false;
+    spec = w.window->specification();
+    spec.DeviceText = "Norix50  - Sec. Reg. - RCD snubber";
+    spec.DeviceIndex = 2;
+    spec.CoreText = "E20     (Power Range 10-20W)";
+    w.window->writeBackSpecification(spec);
+    QCOMPARE(w.devices()->currentText(), QStringLiteral("Norix50  - Sec. Reg. - RCD snubber"));
+    QCOMPARE(w.devices()->currentIndex(), 2);
+    QCOMPARE(w.cores()->currentText(), QStringLiteral("E20     (Power Range 10-20W)"));
+    QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
+             QStringLiteral("Suggested Core"));
+    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.state().RestoreChoices, false);
+    QCOMPARE(w.state().CircuitVariant, 6);
+}
+
+void InputWindowTest::fileMenuAndToolButtons() {
+    Window w;
+    const QList<QAction*> actions = w.find<QMenu>(QStringLiteral("MnuFile"))->actions();
+    const QStringList captions{
+        QStringLiteral("&New Project"),  QStringLiteral("&Open Project"),       {},
+        QStringLiteral("Sa&ve Project"), QStringLiteral("Save Project &as .."), {},
+        QStringLiteral("&Print")};
+    const QStringList names{QStringLiteral("NewMnuFile"),  QStringLiteral("OpMnuFile"),     {},
+                            QStringLiteral("SaveMnuFile"), QStringLiteral("saveasMnuFile"), {},
+                            QStringLiteral("Mnuprint")};
+    QCOMPARE(actions.size(), captions.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions[i]->isSeparator(), captions[i].isEmpty());
+        QCOMPARE(actions[i]->text(), captions[i]);
+        if (!names[i].isEmpty())
+            QCOMPARE(actions[i]->objectName(), names[i]);
+    }
+
+    QSignalSpy open(w.window.get(), &MainWindow::openRequested);
+    QSignalSpy save(w.window.get(), &MainWindow::saveRequested);
+    w.window->openAction()->trigger();
+    QCOMPARE(open.count(), 1);
+    w.window->saveAction()->setEnabled(true);
+    w.window->saveAction()->trigger(); // the Save tool button is still disabled
+    QCOMPARE(save.count(), 0);
+
+    w.toInputPage();
+    w.window->openButton()->click();
+    QCOMPARE(open.count(), 1);
+    w.button(QStringLiteral("CmdFrmInpuExit"))->click();
+    w.window->openAction()->trigger();
+    QCOMPARE(open.count(), 2);
+}
+
+void InputWindowTest::placeToolbarFollowsToolbarLeft() {
+    Window w;
+    for (double left : {800.0, 1300.0}) {
+        w.state().ToolbarLeft = left;
+        w.window->placeToolbar();
+        QToolButton* open = w.window->openButton();
+        QToolButton* save = w.window->saveButton();
+        QToolButton* print = w.window->printButton();
+        QVERIFY(qAbs(open->x() - TwipsToPixelsX(left)) <= PixelRounding);
+        QVERIFY(qAbs(open->y() - TwipsToPixelsY(10)) <= PixelRounding);
+        QVERIFY(qAbs(save->x() - (open->x() + open->width())) <= PixelRounding);
+        QVERIFY(qAbs(print->x() - (save->x() + save->width())) <= PixelRounding);
+        QVERIFY(qAbs(w.window->toolHintPanel()->x() -
+                     (print->x() + print->width() + TwipsToPixelsX(50))) <= 2 * PixelRounding);
+        QCOMPARE(w.window->toolHintPanel()->y(), open->y());
+    }
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.window->printButton(), &enter);
+    QVERIFY(w.window->toolHintPanel()->isVisible());
+    QCOMPARE(w.window->toolHintPanel()->text(), QStringLiteral("Print/Print Setup"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(400, 400), QPointF(400, 400), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.window->pageArea(), &move);
+    QVERIFY(!w.window->toolHintPanel()->isVisible());
+}
+
+void InputWindowTest::boxesAndListsAreFoundByTheirCaptions() {
+    Window w;
+    w.toInputPage();
+    QList<QWidget*> boxes;
+    for (InputField* box : w.window->findChildren<InputField*>())
+        boxes << box;
+    for (ChoiceList* list : w.window->findChildren<ChoiceList*>())
+        boxes << list;
+    QVERIFY(boxes.size() >= 36);
+    for (QWidget* box : boxes) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == box)
+                caption = label;
+        // The device list has no label of its own: its frame names it.
+        const auto* frame = qobject_cast<const QGroupBox*>(box->parentWidget());
+        const QString expected = caption                            ? caption->text()
+                                 : !box->accessibleName().isEmpty() ? box->accessibleName()
+                                 : frame                            ? frame->title()
+                                                                    : QString();
+        QVERIFY2(!expected.trimmed().isEmpty(), qPrintable(box->objectName()));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(spoken);
+        QStringList names{spoken->text(QAccessible::Name)};
+        for (const auto& [label, relation] : spoken->relations(QAccessible::Label))
+            names << label->text(QAccessible::Name);
+        QVERIFY2(names.contains(expected),
+                 qPrintable(box->objectName() + QLatin1Char(' ') + names.join(QLatin1Char('|'))));
+    }
+    for (QAbstractButton* button : w.window->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), QString(button->text()).remove(QLatin1Char('&')));
+    }
+}
+
+namespace {
+
+// Visible children of `container` that lie outside it or overlap a sibling,
+// recursing into the frames; `allowed` names pairs that share a place by design.
+void collectLayoutFaults(const QWidget* container, QStringList& faults) {
+    const auto allowed = [](const QString& a, const QString& b) {
+        const QSet<QString> pair{a, b};
+        return pair == QSet<QString>{QStringLiteral("TxtFrmInpu"), QStringLiteral("PictSche")};
+    };
+    QList<const QWidget*> shown;
+    for (const QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            shown << child;
+    const QRect inside =
+        container->rect().adjusted(-PixelRounding, -PixelRounding, PixelRounding, PixelRounding);
+    for (const QWidget* child : shown) {
+        // The logo stands 100 twips above the page area on purpose.
+        if (!inside.contains(child->geometry()) &&
+            child->objectName() != QLatin1String("PicFrmInpuLogo"))
+            faults << child->objectName() + QStringLiteral(" leaves ") + container->objectName();
+        if (auto* label = qobject_cast<const QLabel*>(child);
+            label && label->width() + PixelRounding < label->sizeHint().width())
+            faults << child->objectName() + QStringLiteral(" cut off");
+        if (auto* button = qobject_cast<const QAbstractButton*>(child);
+            button && button->width() + PixelRounding < button->sizeHint().width())
+            faults << child->objectName() + QStringLiteral(" cut off");
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect a = shown[i]->geometry().adjusted(PixelRounding, PixelRounding,
+                                                          -PixelRounding, -PixelRounding);
+            if (a.intersects(shown[j]->geometry()) &&
+                !allowed(shown[i]->objectName(), shown[j]->objectName()))
+                faults << shown[i]->objectName() + QStringLiteral(" overlaps ") +
+                              shown[j]->objectName();
+        }
+    for (const QWidget* child : shown)
+        if (child->objectName().startsWith(QLatin1String("Fra")))
+            collectLayoutFaults(child, faults);
+}
+
+} // namespace
+
+void InputWindowTest::pagesFitTheScreenWithoutOverlaps_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("secondary");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<bool>("forced");
+    for (const QSize size : {QSize(1280, 1024), QSize(1920, 1080)}) {
+        const QByteArray name =
+            QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+        QTest::newRow(name + " primary, suggested core") << size << false << false << false;
+        QTest::newRow(name + " secondary, forced core") << size << true << false << true;
+        QTest::newRow(name + " secondary, given transformer") << size << true << true << false;
+    }
+}
+
+void InputWindowTest::pagesFitTheScreenWithoutOverlaps() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, secondary);
+    QFETCH(bool, given);
+    QFETCH(bool, forced);
+    Window w(NumberLocale::point(), screen);
+    QStringList faults;
+    collectLayoutFaults(w.window->pageArea(), faults);
+    QCOMPARE(faults, QStringList());
+
+    w.toInputPage();
+    if (secondary)
+        w.option(QStringLiteral("Optregsn"))->click();
+    if (forced)
+        w.option(QStringLiteral("OptForc"))->click();
+    if (given)
+        w.option(QStringLiteral("OptSitra"))->click();
+    w.window->inputPage()->preview()->hide();
+    collectLayoutFaults(w.window->pageArea(), faults);
+    QCOMPARE(faults, QStringList());
+}
+
+void InputWindowTest::closingTheWindowChecksNothing() {
+    for (const char* focused : {"TxtVoltMin", "CmbDev", "Optregsn"}) {
+        Window w;
+        w.toInputPage();
+        QWidget* focus = w.find(QString::fromLatin1(focused));
+        focus->setFocus(Qt::OtherFocusReason);
+        w.field(QStringLiteral("TxtVoltMin"))->setText(QStringLiteral("50"));
+        QCOMPARE(w.focus(), focus);
+        w.shell.clear();
+        w.window.reset();
+        QCOMPARE(w.shell.messages, QStringList());
+    }
+}
+
+void InputWindowTest::refusalThroughTheDesktopMessageBoxKeepsTheFocus() {
+    // The real message box runs a modal loop inside the focus change; the
+    // window loses and regains activation around it.
+    QtShell desktop;
+    ProgramFolderFixture folder;
+    MainWindow window(desktop, NumberLocale::point(), folder.path());
+    window.resize(1280, 1024);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.activate();
+    window.identificationPage()->code()->setText(QStringLiteral("PS"));
+    window.identificationPage()->description()->setText(QStringLiteral("Charger"));
+    window.identificationPage()->date()->setText(QStringLiteral("May"));
+    window.identificationPage()->continueButton()->click();
+
+    InputField* effi = window.findChild<InputField*>(QStringLiteral("TxtEffi"));
+    effi->setText(QStringLiteral("0.9"));
+    effi->setFocus(Qt::TabFocusReason);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QTest::keyClick(effi, Qt::Key_Tab);
+    QCOMPARE(shown, QStringLiteral("Efficiency out of range !!!!"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(effi));
+    QCOMPARE(effi->selectedText(), QStringLiteral("0.9"));
+    QVERIFY(!desktop.busyPointer());
 }
 
 QTEST_MAIN(InputWindowTest)
