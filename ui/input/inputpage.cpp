@@ -36,8 +36,8 @@ const QString TransformerQuestion =
 constexpr double InputsLeft = 100;
 constexpr double TransformerRightOfInputs = 200;
 constexpr double RoomRight = 450;
-constexpr double RegulationOverlap =
-    10; // the regulation frame's top border covers FraInpu2's bottom one
+// The regulation frame's top border lies over the transformer frame's bottom one.
+constexpr double RegulationOverlap = 10;
 constexpr double HintRightOfInputs = 50;
 constexpr double HintBelowDevice = 100;
 constexpr double HintAboveButtons = 50;
