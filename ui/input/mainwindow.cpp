@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "applicationinputs.h"
+#include "designflow.h"
 #include "hintbox.h"
 #include "identificationpage.h"
 #include "inputpage.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
         action->setEnabled(false);
     m_comaSave->setEnabled(false);
     m_comaPrint->setEnabled(false);
+    m_designFlow = new DesignFlow(*this);
 }
 
 MainWindow::~MainWindow() {

@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace norix {
 
+class DesignFlow;
 class IdentificationPage;
 class Shell;
 
@@ -50,6 +51,9 @@ public:
     InputWindowState& state() { return m_state; }
     const InputWindowState& state() const { return m_state; }
     const NumberLocale& locale() const { return m_context.locale; }
+    // What the input boxes share; checksSuspended holds their leaving checks
+    // while a refusal of the whole specification takes the focus.
+    FieldContext& fieldContext() { return m_context; }
     Shell& shell() { return m_shell; }
     ProjectRecord& projectRecord() { return m_record; }
     const QString& programFolder() const { return m_programFolder; }
@@ -60,6 +64,8 @@ public:
     QWidget* pageArea() const { return m_pageArea; }
     IdentificationPage* identificationPage() const { return m_identification; }
     InputPage* inputPage() const { return m_input; }
+    // Continue of the input page, the design engine, the result pages and Back.
+    DesignFlow* designFlow() const { return m_designFlow; }
 
     // The input page as a group (frames, hint box, preview, seven buttons).
     void setInputPageShown(bool shown);
@@ -126,6 +132,7 @@ private:
     QWidget* m_pageArea;
     IdentificationPage* m_identification;
     InputPage* m_input;
+    DesignFlow* m_designFlow = nullptr;
     QLabel* m_logo;
     QToolButton* m_comaOpen = nullptr;
     QToolButton* m_comaSave = nullptr;

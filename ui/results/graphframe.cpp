@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace norix {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr double SmallChartWidthTwips = 2600;
 constexpr double SmallChartHeightTwips = 2500;
 constexpr double OverviewTopTwips = 320;
-constexpr double OverviewSecondRowTopTwips = 420 + SmallChartHeightTwips;
+constexpr double OverviewRowPitchTwips = 100 + SmallChartHeightTwips;
 constexpr double WideChartLeftTwips = 200;
 constexpr double WideChartTopTwips = 600;
 constexpr double WideChartHeightTwips = 4500;
@@ -44,6 +46,7 @@ int chartIndexFor(GraphFrame::View view) {
 
 GraphFrame::GraphFrame(QWidget* parent) : QGroupBox(QStringLiteral("Graphics"), parent) {
     setObjectName(QStringLiteral("FraFrmInpuGraph"));
+    centreResultFrameCaption(this);
     for (int i = 0; i < 8; ++i) {
         m_charts[i] = new LineChart(this);
         m_charts[i]->setObjectName(QString::fromLatin1(ChartNames[i]));
@@ -77,11 +80,11 @@ void GraphFrame::arrange(double widthTwips, double heightTwips) {
 
 void GraphFrame::arrangeOverview() {
     const double gap = IntPart((WidthTwips(this) - 3 * SmallChartWidthTwips) / 4);
+    const double top = std::max(OverviewTopTwips, m_topClearance);
     for (int column = 0; column < 3; ++column) {
         const double left = column * (gap + SmallChartWidthTwips) + gap;
-        PlaceTwips(m_charts[column], left, OverviewTopTwips, SmallChartWidthTwips,
-                   SmallChartHeightTwips);
-        PlaceTwips(m_charts[column + 3], left, OverviewSecondRowTopTwips, SmallChartWidthTwips,
+        PlaceTwips(m_charts[column], left, top, SmallChartWidthTwips, SmallChartHeightTwips);
+        PlaceTwips(m_charts[column + 3], left, top + OverviewRowPitchTwips, SmallChartWidthTwips,
                    SmallChartHeightTwips);
     }
 }

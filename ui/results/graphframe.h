@@ -38,6 +38,10 @@ public:
     // Charts 1 to 6 in two rows of three, 2600 by 2500 twips each, spread
     // over the frame width with equal gaps.
     void arrangeOverview();
+    // The top row stands 320 twips below the frame's top, lower only when
+    // something of the window above the frame (the tool buttons) reaches
+    // further down: `twips` below the frame's top is kept free.
+    void setTopClearance(double twips) { m_topClearance = twips; }
     // Both waveform charts at left 200, top 600, 4500 high, frame width - 400.
     void placeWaveforms();
 
@@ -64,6 +68,7 @@ private:
 
     std::array<LineChart*, 8> m_charts{};
     std::array<QComboBox*, 2> m_lists{};
+    double m_topClearance = 0;
 };
 
 } // namespace norix

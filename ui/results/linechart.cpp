@@ -59,13 +59,20 @@ struct Range {
     double high = 1.0;
 };
 
+// A curve that is constant in theory (the reset time in discontinuous mode
+// is the same at every mains voltage) still varies in its last digits; a
+// spread below this fraction of its size is drawn flat.
+constexpr double FlatSpread = 1e-9;
+
 // A flat range (one point, or a constant curve) is widened so the line
 // shows inside the plot instead of on its edge.
 Range widened(double low, double high) {
-    if (high > low)
+    const double size = std::max(std::abs(low), std::abs(high));
+    if (high - low > FlatSpread * size)
         return {low, high};
-    const double pad = low == 0.0 ? 1.0 : std::abs(low) * 0.1;
-    return {low - pad, high + pad};
+    const double middle = (low + high) / 2;
+    const double pad = size == 0.0 ? 1.0 : size * 0.1;
+    return {middle - pad, middle + pad};
 }
 
 // The smallest step of 1, 2, 2.5 or 5 times a power of ten that cuts the

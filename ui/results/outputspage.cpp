@@ -18,6 +18,10 @@ namespace norix {
 
 namespace {
 
+// The general form writes up to 15 significant digits, a sign and a
+// separator (593.616780508098 V): every result box shows all of them.
+constexpr int WidestResultDigits = 17;
+
 constexpr double RowPitchTwips = 350;
 constexpr double LabelLeftTwips = 100;
 constexpr double BoxLeftTwips = 2900;
@@ -97,6 +101,7 @@ const QStringList& OutputsPage::rightQuantities() {
 
 OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"), parent) {
     setObjectName(QStringLiteral("FraOutput"));
+    centreResultFrameCaption(this);
     addRow(QStringLiteral("Opmode"), QStringLiteral("Operation Mode"));
     setBoxColour(m_boxes.value(QStringLiteral("Opmode")), OperationModeYellow);
     for (const Row& row : LeftRows)
@@ -139,7 +144,7 @@ void OutputsPage::arrange(double widthTwips, double heightTwips) {
     PlaceTwips(this, 0, 0, widthTwips, heightTwips);
 
     const QFontMetrics metrics(font());
-    const int boxWidth = metrics.horizontalAdvance(QStringLiteral("0000000000")) + 12;
+    const int boxWidth = metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
     const int boxHeight = box(QStringLiteral("Vmin"))->sizeHint().height();
     // Rows keep their pitch unless the toolkit's boxes are taller than it.
     const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);

@@ -54,6 +54,10 @@ public:
     void setProjectTitle(const QString& title) { m_projectTitle = title; }
     // "Project Outputs  -  " followed by the project title.
     QString resultCaption() const;
+    // Height (twips from the top of the host) that the window's tool buttons
+    // take over the pages' top edge; the chart overview starts below it.
+    void setTopClearance(double twips) { m_graphs->setTopClearance(twips); }
+
     // The entries of the "New Vmains" lists for the design on view.
     void setMainsVoltageChoices(const QStringList& voltages) { m_mainsVoltages = voltages; }
 

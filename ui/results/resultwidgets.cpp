@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,8 @@ void setBoxColour(QWidget* box, const QColor& colour) {
 }
 
 QColor boxColour(const QWidget* box) { return box->palette().color(QPalette::Active, QPalette::Base); }
+
+void centreResultFrameCaption(QGroupBox* frame) { frame->setAlignment(Qt::AlignHCenter); }
 
 PickOnlyFilter::PickOnlyFilter(QObject* parent, std::function<void()> onFocusLost)
     : QObject(parent), m_onFocusLost(std::move(onFocusLost)) {}

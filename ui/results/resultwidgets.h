@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -28,6 +29,11 @@ QLabel* makeBuddyLabel(QWidget* parent, const QString& objectName, const QString
 // shows it too.
 void setBoxColour(QWidget* box, const QColor& colour);
 QColor boxColour(const QWidget* box);
+
+// The result frames start at the window's left edge under the tool buttons
+// (1300 twips from the left in result mode); a caption at the left would
+// run under them, so it stands in the middle of the frame's top edge.
+void centreResultFrameCaption(QGroupBox* frame);
 
 // A list the user may only pick from: every typed key is discarded without a
 // beep (Tab, Backtab and the keys that open the list still work), and its

@@ -13,6 +13,10 @@ namespace norix {
 
 namespace {
 
+// The general form writes up to 15 significant digits, a sign and a
+// separator (593.616780508098 V): every result box shows all of them.
+constexpr int WidestResultDigits = 17;
+
 constexpr double RowPitchTwips = 350;
 constexpr double LabelLeftTwips = 100;
 constexpr double BoxLeftTwips = 2900;
@@ -55,6 +59,7 @@ const QStringList& TransformerOutputsPage::quantities() {
 TransformerOutputsPage::TransformerOutputsPage(QWidget* parent)
     : QGroupBox(QStringLiteral("Transformer Outputs"), parent) {
     setObjectName(QStringLiteral("FraFrmInpuOuttra"));
+    centreResultFrameCaption(this);
     for (const Row& row : Rows) {
         const QString quantity = QString::fromLatin1(row.quantity);
         QLineEdit* shown = makeResultBox(this, QStringLiteral("TxtFraOutput") + quantity);
@@ -72,7 +77,7 @@ void TransformerOutputsPage::arrange(double widthTwips, double heightTwips) {
     PlaceTwips(this, 0, 0, widthTwips, heightTwips);
 
     const QFontMetrics metrics(font());
-    const int boxWidth = metrics.horizontalAdvance(QStringLiteral("000000000000")) + 12;
+    const int boxWidth = metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
     const int boxHeight = box(QStringLiteral("Lp"))->sizeHint().height();
     const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);
     const int labelLeft = TwipsToPixelsX(LabelLeftTwips);

@@ -37,7 +37,7 @@ inline DesignResult sampleResult() {
     r.Opmode = " DISCONTINUOUS";
     r.Vor = "";
     r.Vz = "";
-    r.Vdrain = "551.25";
+    r.Vdrain = "593.616780508098"; // the general form, all 15 digits
     r.Ccsn = "1.91";
     r.Cssn = "2.2";
     r.Rcsn = "56.47";

@@ -19,6 +19,12 @@ using namespace norix;
 
 namespace {
 
+// Tick labels show four significant digits, so neighbouring ticks must be
+// further apart than a few parts in ten thousand of the axis size.
+constexpr double LabelResolution = 1e-3;
+// More ticks than this would crowd even a full-width chart.
+constexpr int MostTicks = 10;
+
 // The painted chart fills its rectangle; antialiased edges may spill or
 // fall short by a pixel or two at the higher resolution.
 constexpr int EdgePixels = 3;
@@ -99,6 +105,9 @@ void TestLineChart::drawFitsTheAxesToTheData_data() {
         << QList<QPointF>{{0, 0.1}, {4.9e-6, 0.82}, {5e-6, 0}, {5.9e-6, 0}} << 4;
     QTest::newRow("constant curve") << QList<QPointF>{{85, 0.13}, {90, 0.13}} << 2;
     QTest::newRow("constant zero") << QList<QPointF>{{85, 0}, {90, 0}} << 2;
+    QTest::newRow("constant but for the last digits")
+        << QList<QPointF>{{85, 3.3333333333333335}, {90, 3.333333333333333}, {95, 3.3333333333333339}}
+        << 3;
     QTest::newRow("one point") << QList<QPointF>{{120, 3}} << 1;
     QTest::newRow("failed points left out")
         << QList<QPointF>{{85, 2}, {90, nan}, {inf, 1}, {100, 4}} << 2;
@@ -118,6 +127,13 @@ void TestLineChart::drawFitsTheAxesToTheData() {
         QCOMPARE(chart.drawnPoints().size(), drawn);
         QVERIFY(chart.xAxis()->max() > chart.xAxis()->min());
         QVERIFY(chart.yAxis()->max() > chart.yAxis()->min());
+        // Every tick label can differ from its neighbours at the label precision.
+        const double yStep = (chart.yAxis()->max() - chart.yAxis()->min()) /
+                             (chart.yAxis()->tickCount() - 1);
+        QVERIFY2(yStep > LabelResolution * std::max(std::abs(chart.yAxis()->max()),
+                                                     std::abs(chart.yAxis()->min())),
+                 qPrintable(QString::number(yStep)));
+        QVERIFY(chart.yAxis()->tickCount() <= MostTicks);
         for (const QPointF& p : chart.drawnPoints()) {
             QVERIFY(axisHolds(chart.xAxis(), p.x()));
             QVERIFY(axisHolds(chart.yAxis(), p.y()));

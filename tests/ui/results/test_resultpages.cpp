@@ -36,6 +36,8 @@ namespace {
 
 // Twips go through a rounding to whole pixels at each placement.
 constexpr int PixelRounding = 1;
+// A line edit's frame and text margins take this many pixels of its width.
+constexpr int LineEditChrome = 10;
 
 const QString VminMessage =
     QStringLiteral("Minimum DC Input Voltage too low. Please decrease the Input ripple !!!");
@@ -189,6 +191,8 @@ void TestResultPages::numericPageShowsEachResultWithItsLabel() {
     QCOMPARE(spoken->text(QAccessible::Name), caption);
     QCOMPARE(spoken->text(QAccessible::Value), shown);
     QCOMPARE(boxColour(box), quantity == QLatin1String("Opmode") ? OperationModeYellow : ResultYellow);
+    // The whole text shows, the longest general form included.
+    QVERIFY(box->fontMetrics().horizontalAdvance(shown) <= box->width() - LineEditChrome);
 }
 
 void TestResultPages::capacitorListNoteAndColours() {

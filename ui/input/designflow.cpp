@@ -1,0 +1,123 @@
+#include "designflow.h"
+
+#include "designengine.h"
+#include "graphframe.h"
+#include "hintbox.h"
+#include "inputfield.h"
+#include "inputpage.h"
+#include "inputwidgets.h"
+#include "mainwindow.h"
+#include "outputspage.h"
+#include "resultcontroller.h"
+#include "resultpages.h"
+#include "shell.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace norix {
+
+namespace {
+
+constexpr double ResultModeToolbarLeft = 1300;
+constexpr double InputPagesToolbarLeft = 800;
+// Room between the tool buttons and the charts under them.
+constexpr double ToolbarClearance = 30;
+
+const QString UntitledProject = QStringLiteral("Untitled Project");
+
+} // namespace
+
+DesignFlow::DesignFlow(MainWindow& window)
+    : QObject(&window), m_window(window),
+      m_engine(std::make_unique<DesignEngine>(window.locale())),
+      m_pages(new ResultPages(window.pageArea(), window.shell())),
+      m_controller(new ResultController(*m_engine, window.shell(), *m_pages,
+                                        [this] { return m_window.specification(); }, this)) {
+    m_controller->setInputPagesHider([this] { m_window.setInputPageShown(false); });
+    m_window.hideToolHintOnMouseMove(m_pages->outputsPage());
+    m_window.hideToolHintOnMouseMove(m_pages->graphFrame());
+    connect(m_window.inputPage(), &InputPage::continueRequested, this, &DesignFlow::continueDesign);
+    connect(m_pages, &ResultPages::backRequested, this, &DesignFlow::backToInputs);
+}
+
+DesignFlow::~DesignFlow() = default;
+
+QString DesignFlow::projectTitle() const {
+    const QString& title = m_window.state().ProjectTitle;
+    return title.isEmpty() ? UntitledProject : title;
+}
+
+void DesignFlow::continueDesign() {
+    Shell& shell = m_window.shell();
+    BusyPointer busy(shell);
+    DesignSpec spec = m_window.specification();
+    const ValidationOutcome outcome =
+        m_engine->ValidateSpecification(spec, ValidationContext{m_window.state().LastDevIndex});
+    // The device and core restores and the separator repairs stay in their
+    // fields whatever the check found: they are what a later save stores.
+    m_window.writeBackSpecification(spec);
+    m_window.state().CircuitVariant = spec.CircuitVariant;
+    m_window.inputPage()->hintBox()->hide();
+
+    if (!outcome.accepted) {
+        FieldContext& context = m_window.fieldContext();
+        context.checksSuspended = true;
+        shell.beep();
+        shell.setBusyPointer(false);
+        shell.message(QString::fromStdString(outcome.message), MessageIcon::Exclamation,
+                      MessageButtons::Ok);
+        if (InputField* field =
+                m_window.inputPage()->field(QString::fromStdString(outcome.focusField))) {
+            FocusAfterMessage(field);
+            field->selectAll();
+        }
+        context.checksSuspended = false;
+        return;
+    }
+    enterResultMode();
+    m_pages->setProjectTitle(projectTitle());
+    m_controller->runDesign();
+    m_window.logo()->raise();
+    m_window.placeToolbar();
+}
+
+void DesignFlow::enterResultMode() {
+    m_window.printAction()->setEnabled(true);
+    m_window.saveAction()->setEnabled(false);
+    m_window.saveAsAction()->setEnabled(false);
+    m_window.printButton()->setEnabled(true);
+    m_window.saveButton()->setEnabled(false);
+    m_window.inputPage()->setInputButtonsVisible(false);
+    for (QToolButton* button :
+         {m_window.openButton(), m_window.saveButton(), m_window.printButton()})
+        button->hide();
+    m_window.state().ToolbarLeft = ResultModeToolbarLeft;
+    m_window.placeToolbar();
+    m_window.disableInputButtons();
+    const QToolButton* open = m_window.openButton();
+    m_pages->setTopClearance(TopTwips(open) + HeightTwips(open) + ToolbarClearance);
+}
+
+void DesignFlow::backToInputs() {
+    Shell& shell = m_window.shell();
+    BusyPointer busy(shell);
+    m_pages->leave();
+    m_window.fileMenu()->menuAction()->setVisible(true);
+    m_window.setInputPageShown(true);
+    m_window.printAction()->setEnabled(false);
+    m_window.printButton()->setEnabled(false);
+    m_window.saveAction()->setEnabled(true);
+    m_window.saveAsAction()->setEnabled(true);
+    m_window.saveButton()->setEnabled(true);
+    m_window.showParametersCaption();
+    m_window.enableInputButtons();
+    m_window.state().ToolbarLeft = InputPagesToolbarLeft;
+    m_window.placeToolbar();
+    m_window.inputPage()->field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace norix

@@ -1,0 +1,46 @@
+#pragma once
+// The way from the input page to the results and back: Continue checks the
+// whole specification through the engine and either refuses it on the spot
+// (beep, arrow, message, the field focused with its text selected) or puts
+// the window in result mode and runs the design; Back on the result pages
+// returns to the inputs with every value kept.
+//
+// It owns the design engine and the result pages of its window.
+
+#include <QObject>
+
+#include <memory>
+
+namespace norix {
+
+class DesignEngine;
+class MainWindow;
+class ResultController;
+class ResultPages;
+
+class DesignFlow : public QObject {
+    Q_OBJECT
+public:
+    explicit DesignFlow(MainWindow& window);
+    ~DesignFlow() override;
+
+    DesignEngine& engine() { return *m_engine; }
+    ResultPages& resultPages() { return *m_pages; }
+    ResultController& controller() { return *m_controller; }
+
+    // CmdFrmInpuContinue: the whole-specification check, then result mode and the run.
+    void continueDesign();
+    // CmdFrmInpuExit1: back to the input page.
+    void backToInputs();
+
+private:
+    void enterResultMode();
+    QString projectTitle() const;
+
+    MainWindow& m_window;
+    std::unique_ptr<DesignEngine> m_engine;
+    ResultPages* m_pages;
+    ResultController* m_controller;
+};
+
+} // namespace norix
