@@ -1,0 +1,111 @@
+// From the Continue click on the input page to the numeric result page on
+// screen with all eight charts filled, and the redraw of both waveforms at a
+// new mains voltage, in the real main window (offscreen unless a platform
+// is set). The window is 1280 x 1024, the design 85-264 V, 12 V, 20 W.
+
+#include "designflow.h"
+#include "fakeshell.h"
+#include "graphframe.h"
+#include "identificationpage.h"
+#include "inputfield.h"
+#include "inputpage.h"
+#include "linechart.h"
+#include "mainwindow.h"
+#include "outputspage.h"
+#include "resultbuttonbar.h"
+#include "resultpages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace norix;
+
+struct Session {
+    Session() {
+        window = std::make_unique<MainWindow>(shell, NumberLocale::point(), folder.path());
+        window->resize(1280, 1024);
+        window->show();
+        window->activate();
+        window->identificationPage()->code()->setText(QStringLiteral("PS-12"));
+        window->identificationPage()->description()->setText(QStringLiteral("Charger"));
+        window->identificationPage()->date()->setText(QStringLiteral("1 May"));
+        window->identificationPage()->continueButton()->click();
+        const std::pair<const char*, const char*> typed[] = {
+            {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},    {"TxtSwfrequ", "100000"},
+            {"TxtOutVol", "12"},    {"TxtOutPw", "20"},       {"TxtEffi", "0.8"},
+            {"TxtInripple", "20"},  {"TxtVor", "100"},        {"TxtFcripple", "0.5"},
+            {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},       {"TxtOutPwm", "1"},
+            {"TxtFlu", "2000"}};
+        for (const auto& [name, text] : typed)
+            window->inputPage()->field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+        QApplication::processEvents();
+    }
+    ResultPages& pages() { return window->designFlow()->resultPages(); }
+    QPushButton* bar(ResultButtonBar::Button which) { return pages().buttonBar()->button(which); }
+
+    FakeShell shell;
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+void BM_ContinueToResultPage(benchmark::State& state) {
+    Session& s = session();
+    QPushButton* continueButton = s.window->inputPage()->button(InputPage::Button::Continue);
+    for (auto _ : state) {
+        QTest::mouseClick(continueButton, Qt::LeftButton);
+        // Layout and painting of the page now on view.
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!s.pages().outputsPage()->isVisible() ||
+            s.pages().graphFrame()->chart(8)->pointCount() == 0 || !s.shell.messages.isEmpty())
+            state.SkipWithError("Continue did not show the computed design");
+        QTest::mouseClick(s.bar(ResultButtonBar::Button::Exit1), Qt::LeftButton);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ContinueToResultPage)->Unit(benchmark::kMillisecond);
+
+void BM_NewMainsVoltageRedrawsTheWaveform(benchmark::State& state) {
+    Session& s = session();
+    QTest::mouseClick(s.window->inputPage()->button(InputPage::Button::Continue), Qt::LeftButton);
+    QTest::mouseClick(s.bar(ResultButtonBar::Button::Vdsh), Qt::LeftButton);
+    QApplication::processEvents();
+    QComboBox* list = s.pages().graphFrame()->voltageShapeList();
+    int next = 0;
+    for (auto _ : state) {
+        const int index = next++ % list->count() % 30; // 85 to 230 V, all below VoltMax
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QApplication::processEvents();
+    }
+    QTest::mouseClick(s.bar(ResultButtonBar::Button::Exit1), Qt::LeftButton);
+}
+BENCHMARK(BM_NewMainsVoltageRedrawsTheWaveform)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
