@@ -41,13 +41,15 @@ struct Session {
         window->identificationPage()->date()->setText(QStringLiteral("1 May"));
         window->identificationPage()->continueButton()->click();
         const std::pair<const char*, const char*> typed[] = {
-            {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},    {"TxtSwfrequ", "100000"},
-            {"TxtOutVol", "12"},    {"TxtOutPw", "20"},       {"TxtEffi", "0.8"},
-            {"TxtInripple", "20"},  {"TxtVor", "100"},        {"TxtFcripple", "0.5"},
-            {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},       {"TxtOutPwm", "1"},
+            {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
+            {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtEffi", "0.8"},
+            {"TxtInripple", "20"},   {"TxtVor", "100"},     {"TxtFcripple", "0.5"},
+            {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtOutPwm", "1"},
             {"TxtFlu", "2000"}};
         for (const auto& [name, text] : typed)
-            window->inputPage()->field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+            window->inputPage()
+                ->field(QString::fromLatin1(name))
+                ->setText(QString::fromLatin1(text));
         QApplication::processEvents();
     }
     ResultPages& pages() { return window->designFlow()->resultPages(); }

@@ -32,11 +32,10 @@ const QString UntitledProject = QStringLiteral("Untitled Project");
 } // namespace
 
 DesignFlow::DesignFlow(MainWindow& window)
-    : QObject(&window), m_window(window),
-      m_engine(std::make_unique<DesignEngine>(window.locale())),
+    : QObject(&window), m_window(window), m_engine(std::make_unique<DesignEngine>(window.locale())),
       m_pages(new ResultPages(window.pageArea(), window.shell())),
-      m_controller(new ResultController(*m_engine, window.shell(), *m_pages,
-                                        [this] { return m_window.specification(); }, this)) {
+      m_controller(new ResultController(
+          *m_engine, window.shell(), *m_pages, [this] { return m_window.specification(); }, this)) {
     m_controller->setInputPagesHider([this] { m_window.setInputPageShown(false); });
     m_window.hideToolHintOnMouseMove(m_pages->outputsPage());
     m_window.hideToolHintOnMouseMove(m_pages->graphFrame());

@@ -29,15 +29,24 @@ const char* const ChartNames[] = {"Graph1Duty",  "Graph2Treset", "Graph3Totpon",
 
 int chartIndexFor(GraphFrame::View view) {
     switch (view) {
-    case GraphFrame::View::Duty: return 0;
-    case GraphFrame::View::Treset: return 1;
-    case GraphFrame::View::Ploss100: return 2;
-    case GraphFrame::View::PrimaryI: return 3;
-    case GraphFrame::View::SecondaryI: return 4;
-    case GraphFrame::View::Ploss60: return 5;
-    case GraphFrame::View::IdShape: return 6;
-    case GraphFrame::View::VdShape: return 7;
-    case GraphFrame::View::Overview: return -1;
+    case GraphFrame::View::Duty:
+        return 0;
+    case GraphFrame::View::Treset:
+        return 1;
+    case GraphFrame::View::Ploss100:
+        return 2;
+    case GraphFrame::View::PrimaryI:
+        return 3;
+    case GraphFrame::View::SecondaryI:
+        return 4;
+    case GraphFrame::View::Ploss60:
+        return 5;
+    case GraphFrame::View::IdShape:
+        return 6;
+    case GraphFrame::View::VdShape:
+        return 7;
+    case GraphFrame::View::Overview:
+        return -1;
     }
     return -1;
 }
@@ -56,8 +65,9 @@ GraphFrame::GraphFrame(QWidget* parent) : QGroupBox(QStringLiteral("Graphics"), 
     for (int i = 0; i < 2; ++i) {
         QComboBox* list = new QComboBox(this);
         list->setObjectName(QString::fromLatin1(listNames[i]));
-        list->setAccessibleName(i == 0 ? QStringLiteral("New mains voltage for the current shape")
-                                       : QStringLiteral("New mains voltage for the drain voltage shape"));
+        list->setAccessibleName(
+            i == 0 ? QStringLiteral("New mains voltage for the current shape")
+                   : QStringLiteral("New mains voltage for the drain voltage shape"));
         list->setMaxVisibleItems(15);
         makePickOnly(list);
         list->setEditText(NewVmainsText);
@@ -90,8 +100,8 @@ void GraphFrame::arrangeOverview() {
 }
 
 void GraphFrame::placeSingle(LineChart* chart) {
-    PlaceTwips(chart, WideChartLeftTwips, WideChartTopTwips, WidthTwips(this) - WideChartMarginTwips,
-               WideChartHeightTwips);
+    PlaceTwips(chart, WideChartLeftTwips, WideChartTopTwips,
+               WidthTwips(this) - WideChartMarginTwips, WideChartHeightTwips);
 }
 
 void GraphFrame::placeWaveforms() {

@@ -23,7 +23,17 @@ class GraphFrame : public QGroupBox {
 public:
     // What the frame shows: the overview of the six curves, one curve at
     // full width, or one waveform with its list.
-    enum class View { Overview, Duty, Treset, Ploss100, Ploss60, PrimaryI, SecondaryI, IdShape, VdShape };
+    enum class View {
+        Overview,
+        Duty,
+        Treset,
+        Ploss100,
+        Ploss60,
+        PrimaryI,
+        SecondaryI,
+        IdShape,
+        VdShape
+    };
 
     // The list under the waveforms, by the source number the engine takes:
     // 1 CmbGraphics (current shape), 2 Cmb1Graphics (voltage shape).

@@ -248,9 +248,9 @@ void LineChart::renderOnPage(QPainter& painter, const QPointF& topLeft) {
     layOutChart();
     const double deviceDpiX = painter.device()->logicalDpiX();
     const double deviceDpiY = painter.device()->logicalDpiY();
-    const QSizeF onPage(width() * deviceDpiX / LogicalDpiX(), height() * deviceDpiY / LogicalDpiY());
-    scene()->render(&painter, QRectF(topLeft, onPage), m_chart->geometry(),
-                    Qt::IgnoreAspectRatio);
+    const QSizeF onPage(width() * deviceDpiX / LogicalDpiX(),
+                        height() * deviceDpiY / LogicalDpiY());
+    scene()->render(&painter, QRectF(topLeft, onPage), m_chart->geometry(), Qt::IgnoreAspectRatio);
 }
 
 } // namespace norix

@@ -40,31 +40,20 @@ struct Row {
 };
 
 constexpr Row LeftRows[] = {
-    {"Vmin", "Minimum DC input voltage (V):"},
-    {"Vmax", "Maximum DC input voltage (V):"},
-    {"C2", "Computed Input Capacitor(uF):"},
-    {"Crip", "Computed Input Ripple (V):"},
-    {"Dmax", "Maximum Duty cycle:"},
-    {"Ipeak", "Primary peak current (A):"},
-    {"Iprms", "Primary RMS current (A):"},
-    {"Ipeaks", "Secondary peak current (A):"},
-    {"Isrms", "Secondary RMS current (A):"},
-    {"Vdrain", "Maximum  Drain Voltage (V):"},
-    {"Vz", "Zener Clamp Voltage (V):"},
-    {"Vor", "Reflected Output Voltage (V):"},
+    {"Vmin", "Minimum DC input voltage (V):"}, {"Vmax", "Maximum DC input voltage (V):"},
+    {"C2", "Computed Input Capacitor(uF):"},   {"Crip", "Computed Input Ripple (V):"},
+    {"Dmax", "Maximum Duty cycle:"},           {"Ipeak", "Primary peak current (A):"},
+    {"Iprms", "Primary RMS current (A):"},     {"Ipeaks", "Secondary peak current (A):"},
+    {"Isrms", "Secondary RMS current (A):"},   {"Vdrain", "Maximum  Drain Voltage (V):"},
+    {"Vz", "Zener Clamp Voltage (V):"},        {"Vor", "Reflected Output Voltage (V):"},
 };
 
 constexpr Row RightRows[] = {
-    {"R2", "Oscillator R2 Value (kohm):"},
-    {"C4", "Oscillator C4 Value (nF):"},
-    {"C7", "Computed C7 Capacitor(uF):"},
-    {"C8", "Computed C8 Capacitor(uF):"},
-    {"L2", "Suggested  inductor L2 (uH):"},
-    {"Ccsn", "Computed C10 snubber(nF):"},
-    {"Cssn", "Standard C10 Snubber(nF):"},
-    {"Rcsn", "Computed Rx Snub. (kohm):"},
-    {"Rssn", "Standard Rx Snub. (kohm):"},
-    {"Prx", "Rx dissipated Power (W);"},
+    {"R2", "Oscillator R2 Value (kohm):"},  {"C4", "Oscillator C4 Value (nF):"},
+    {"C7", "Computed C7 Capacitor(uF):"},   {"C8", "Computed C8 Capacitor(uF):"},
+    {"L2", "Suggested  inductor L2 (uH):"}, {"Ccsn", "Computed C10 snubber(nF):"},
+    {"Cssn", "Standard C10 Snubber(nF):"},  {"Rcsn", "Computed Rx Snub. (kohm):"},
+    {"Rssn", "Standard Rx Snub. (kohm):"},  {"Prx", "Rx dissipated Power (W);"},
 };
 
 const char* const RcdQuantities[] = {"Ccsn", "Cssn", "Rcsn", "Rssn", "Prx"};
@@ -76,9 +65,13 @@ QStringList quantitiesOf(const Row* rows, std::size_t count) {
     return names;
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-int labelWidth(const QLabel* label) { return label->sizeHint().width(); }
+int labelWidth(const QLabel* label) {
+    return label->sizeHint().width();
+}
 
 QStringList itemsOf(const QComboBox* list) {
     QStringList items;
@@ -116,9 +109,8 @@ OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"),
             restoreStandardCapacitorText();
     });
     m_c2Label = makeBuddyLabel(this, QStringLiteral("LblFraOutputC2s"), DefaultC2Caption, m_c2List);
-    connect(m_c2List, &QComboBox::activated, this, [this](int index) {
-        emit standardCapacitorPicked(m_c2List->itemText(index));
-    });
+    connect(m_c2List, &QComboBox::activated, this,
+            [this](int index) { emit standardCapacitorPicked(m_c2List->itemText(index)); });
 
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("TxtFraOutputWar"));
@@ -137,14 +129,19 @@ void OutputsPage::addRow(const QString& quantity, const QString& caption) {
                     makeBuddyLabel(this, QStringLiteral("LblFraOutput") + quantity, caption, box));
 }
 
-QLineEdit* OutputsPage::box(const QString& quantity) const { return m_boxes.value(quantity); }
-QLabel* OutputsPage::label(const QString& quantity) const { return m_labels.value(quantity); }
+QLineEdit* OutputsPage::box(const QString& quantity) const {
+    return m_boxes.value(quantity);
+}
+QLabel* OutputsPage::label(const QString& quantity) const {
+    return m_labels.value(quantity);
+}
 
 void OutputsPage::arrange(double widthTwips, double heightTwips) {
     PlaceTwips(this, 0, 0, widthTwips, heightTwips);
 
     const QFontMetrics metrics(font());
-    const int boxWidth = metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
+    const int boxWidth =
+        metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
     const int boxHeight = box(QStringLiteral("Vmin"))->sizeHint().height();
     // Rows keep their pitch unless the toolkit's boxes are taller than it.
     const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);
@@ -181,7 +178,8 @@ void OutputsPage::arrange(double widthTwips, double heightTwips) {
     }
     const int c2Top = firstTop + row * pitch;
     placeLabel(m_c2Label, labelLeft, c2Top, leftLabelWidth);
-    m_c2List->setGeometry(boxLeft, c2Top, boxWidth, std::max(boxHeight, m_c2List->sizeHint().height()));
+    m_c2List->setGeometry(boxLeft, c2Top, boxWidth,
+                          std::max(boxHeight, m_c2List->sizeHint().height()));
 
     int rightLabelWidth = 0;
     for (const QString& quantity : rightQuantities())
@@ -203,10 +201,11 @@ void OutputsPage::placeNote() {
         100, std::min(TwipsToPixelsX(NoteWidthTwips), this->width() - left - TwipsToPixelsX(200)));
     // Tall enough for the whole note at this width: the wrapped text, the
     // document margins and the frame around it.
-    const int margins = 2 * (m_note->frameWidth() + static_cast<int>(m_note->document()->documentMargin()));
+    const int margins =
+        2 * (m_note->frameWidth() + static_cast<int>(m_note->document()->documentMargin()));
     const QRect wrapped = QFontMetrics(m_note->font())
-                              .boundingRect(QRect(0, 0, width - margins, 10000),
-                                            Qt::TextWordWrap, m_note->toPlainText());
+                              .boundingRect(QRect(0, 0, width - margins, 10000), Qt::TextWordWrap,
+                                            m_note->toPlainText());
     const int height = wrapped.height() + margins + 2;
     const int boxHeight = box(QStringLiteral("Vmin"))->height();
     const int top = m_c2List->y() - height / 2 + boxHeight - TwipsToPixelsY(100);
@@ -261,7 +260,9 @@ void OutputsPage::showResult(const DesignResult& result, const ResultView& view,
     placeNote();
 }
 
-void OutputsPage::restoreStandardCapacitorText() { m_c2List->setEditText(m_c2InUse); }
+void OutputsPage::restoreStandardCapacitorText() {
+    m_c2List->setEditText(m_c2InUse);
+}
 
 void OutputsPage::resetLimitColours() {
     for (const char* quantity : {"Vmin", "Vdrain", "Ipeak"})

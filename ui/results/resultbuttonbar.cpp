@@ -46,17 +46,17 @@ constexpr Spec Specs[ResultButtonBar::ButtonCount] = {
 } // namespace
 
 const QList<Button>& ResultButtonBar::pageButtons() {
-    static const QList<Button> buttons = {
-        Button::Outputs,    Button::Graphics, Button::Dmax, Button::Treset,
-        Button::Tonlosses,  Button::Tofflosses, Button::Prima, Button::Seco,
-        Button::Idsh,       Button::Vdsh,     Button::Compe, Button::Outtra};
+    static const QList<Button> buttons = {Button::Outputs, Button::Graphics,  Button::Dmax,
+                                          Button::Treset,  Button::Tonlosses, Button::Tofflosses,
+                                          Button::Prima,   Button::Seco,      Button::Idsh,
+                                          Button::Vdsh,    Button::Compe,     Button::Outtra};
     return buttons;
 }
 
 const QList<Button>& ResultButtonBar::firstRow() {
-    static const QList<Button> buttons = {Button::Outputs,   Button::Graphics,   Button::Dmax,
-                                          Button::Treset,    Button::Tonlosses,  Button::Tofflosses,
-                                          Button::Prima,     Button::Seco};
+    static const QList<Button> buttons = {Button::Outputs, Button::Graphics,  Button::Dmax,
+                                          Button::Treset,  Button::Tonlosses, Button::Tofflosses,
+                                          Button::Prima,   Button::Seco};
     return buttons;
 }
 

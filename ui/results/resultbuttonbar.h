@@ -18,21 +18,21 @@ class ResultButtonBar : public QObject {
     Q_OBJECT
 public:
     enum class Button {
-        Outputs,     // CmdFrmInpuOutputs "Outputs"
-        Graphics,    // CmdFrmInpuGraphics "Graphics"
-        Dmax,        // CmdFrmInpuDmax "Duty cycle"
-        Treset,      // CmdFrmInpuTreset "Treset"
-        Tonlosses,   // CmdFrmInpuTonlosses "Ploss100°C"
-        Tofflosses,  // CmdFrmInpuTofflosses "Ploss 60°C"
-        Prima,       // CmdFrmInpuPrima "Primary I"
-        Seco,        // CmdFrmInpuSeco "Secondary I"
-        Idsh,        // CmdFrmInpuIdsh "Id Shape"
-        Vdsh,        // CmdFrmInpuVdsh "Vd Shape"
-        Outtra,      // CmdFrmInpuOuttra "Transf. Output"
-        Compe,       // CmdFrmInpuCompe "Compensation"
-        Pripro,      // CmdFrmInpuPripro "Print/Show project"
-        Print,       // CmdFrmInpuPrint "Print Scrn"
-        Exit1,       // CmdFrmInpuExit1 "Back"
+        Outputs,    // CmdFrmInpuOutputs "Outputs"
+        Graphics,   // CmdFrmInpuGraphics "Graphics"
+        Dmax,       // CmdFrmInpuDmax "Duty cycle"
+        Treset,     // CmdFrmInpuTreset "Treset"
+        Tonlosses,  // CmdFrmInpuTonlosses "Ploss100°C"
+        Tofflosses, // CmdFrmInpuTofflosses "Ploss 60°C"
+        Prima,      // CmdFrmInpuPrima "Primary I"
+        Seco,       // CmdFrmInpuSeco "Secondary I"
+        Idsh,       // CmdFrmInpuIdsh "Id Shape"
+        Vdsh,       // CmdFrmInpuVdsh "Vd Shape"
+        Outtra,     // CmdFrmInpuOuttra "Transf. Output"
+        Compe,      // CmdFrmInpuCompe "Compensation"
+        Pripro,     // CmdFrmInpuPripro "Print/Show project"
+        Print,      // CmdFrmInpuPrint "Print Scrn"
+        Exit1,      // CmdFrmInpuExit1 "Back"
     };
     static constexpr int ButtonCount = 15;
 

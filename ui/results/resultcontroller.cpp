@@ -18,7 +18,9 @@ ResultController::ResultController(DesignEngine& engine, Shell& shell, ResultPag
     connect(&pages, &ResultPages::mainsVoltagePicked, this, &ResultController::pickMainsVoltage);
 }
 
-QWidget* ResultController::window() const { return m_pages.outputsPage()->window(); }
+QWidget* ResultController::window() const {
+    return m_pages.outputsPage()->window();
+}
 
 void ResultController::startRun() {
     window()->setWindowTitle(window()->windowTitle() + ComputingCaption);

@@ -23,17 +23,27 @@ constexpr double BarBelowPageTwips = 100;
 
 GraphFrame::View viewFor(ResultPages::Page page) {
     switch (page) {
-    case ResultPages::Page::Graphics: return GraphFrame::View::Overview;
-    case ResultPages::Page::Duty: return GraphFrame::View::Duty;
-    case ResultPages::Page::Treset: return GraphFrame::View::Treset;
-    case ResultPages::Page::Ploss100: return GraphFrame::View::Ploss100;
-    case ResultPages::Page::Ploss60: return GraphFrame::View::Ploss60;
-    case ResultPages::Page::PrimaryI: return GraphFrame::View::PrimaryI;
-    case ResultPages::Page::SecondaryI: return GraphFrame::View::SecondaryI;
-    case ResultPages::Page::IdShape: return GraphFrame::View::IdShape;
-    case ResultPages::Page::VdShape: return GraphFrame::View::VdShape;
+    case ResultPages::Page::Graphics:
+        return GraphFrame::View::Overview;
+    case ResultPages::Page::Duty:
+        return GraphFrame::View::Duty;
+    case ResultPages::Page::Treset:
+        return GraphFrame::View::Treset;
+    case ResultPages::Page::Ploss100:
+        return GraphFrame::View::Ploss100;
+    case ResultPages::Page::Ploss60:
+        return GraphFrame::View::Ploss60;
+    case ResultPages::Page::PrimaryI:
+        return GraphFrame::View::PrimaryI;
+    case ResultPages::Page::SecondaryI:
+        return GraphFrame::View::SecondaryI;
+    case ResultPages::Page::IdShape:
+        return GraphFrame::View::IdShape;
+    case ResultPages::Page::VdShape:
+        return GraphFrame::View::VdShape;
     case ResultPages::Page::Outputs:
-    case ResultPages::Page::TransformerOutputs: break;
+    case ResultPages::Page::TransformerOutputs:
+        break;
     }
     return GraphFrame::View::Overview;
 }
@@ -42,17 +52,28 @@ GraphFrame::View viewFor(ResultPages::Page page) {
 
 ResultButtonBar::Button ResultPages::buttonFor(Page page) {
     switch (page) {
-    case Page::Outputs: return Button::Outputs;
-    case Page::TransformerOutputs: return Button::Outtra;
-    case Page::Graphics: return Button::Graphics;
-    case Page::Duty: return Button::Dmax;
-    case Page::Treset: return Button::Treset;
-    case Page::Ploss100: return Button::Tonlosses;
-    case Page::Ploss60: return Button::Tofflosses;
-    case Page::PrimaryI: return Button::Prima;
-    case Page::SecondaryI: return Button::Seco;
-    case Page::IdShape: return Button::Idsh;
-    case Page::VdShape: return Button::Vdsh;
+    case Page::Outputs:
+        return Button::Outputs;
+    case Page::TransformerOutputs:
+        return Button::Outtra;
+    case Page::Graphics:
+        return Button::Graphics;
+    case Page::Duty:
+        return Button::Dmax;
+    case Page::Treset:
+        return Button::Treset;
+    case Page::Ploss100:
+        return Button::Tonlosses;
+    case Page::Ploss60:
+        return Button::Tofflosses;
+    case Page::PrimaryI:
+        return Button::Prima;
+    case Page::SecondaryI:
+        return Button::Seco;
+    case Page::IdShape:
+        return Button::Idsh;
+    case Page::VdShape:
+        return Button::Vdsh;
     }
     return Button::Outputs;
 }
@@ -66,15 +87,16 @@ ResultPages::ResultPages(QWidget* host, Shell& shell)
     m_graphs->hide();
 
     const std::pair<Button, Page> pageButtons[] = {
-        {Button::Outputs, Page::Outputs},     {Button::Outtra, Page::TransformerOutputs},
-        {Button::Graphics, Page::Graphics},   {Button::Dmax, Page::Duty},
-        {Button::Treset, Page::Treset},       {Button::Tonlosses, Page::Ploss100},
-        {Button::Tofflosses, Page::Ploss60},  {Button::Prima, Page::PrimaryI},
-        {Button::Seco, Page::SecondaryI},     {Button::Idsh, Page::IdShape},
+        {Button::Outputs, Page::Outputs},    {Button::Outtra, Page::TransformerOutputs},
+        {Button::Graphics, Page::Graphics},  {Button::Dmax, Page::Duty},
+        {Button::Treset, Page::Treset},      {Button::Tonlosses, Page::Ploss100},
+        {Button::Tofflosses, Page::Ploss60}, {Button::Prima, Page::PrimaryI},
+        {Button::Seco, Page::SecondaryI},    {Button::Idsh, Page::IdShape},
         {Button::Vdsh, Page::VdShape},
     };
     for (const auto& [button, page] : pageButtons)
-        connect(m_bar->button(button), &QPushButton::clicked, this, [this, p = page] { showPage(p); });
+        connect(m_bar->button(button), &QPushButton::clicked, this,
+                [this, p = page] { showPage(p); });
     connect(m_bar->button(Button::Compe), &QPushButton::clicked, this,
             &ResultPages::compensationRequested);
     connect(m_bar->button(Button::Pripro), &QPushButton::clicked, this,
@@ -94,10 +116,16 @@ QString ResultPages::resultCaption() const {
     return QStringLiteral("Project Outputs  -  ") + m_projectTitle;
 }
 
-double ResultPages::hostWidthTwips() const { return WidthTwips(m_host); }
-double ResultPages::pageHeightTwips() const { return HeightTwips(m_host) - BarRoomTwips; }
+double ResultPages::hostWidthTwips() const {
+    return WidthTwips(m_host);
+}
+double ResultPages::pageHeightTwips() const {
+    return HeightTwips(m_host) - BarRoomTwips;
+}
 
-void ResultPages::placeOutputsFrame() { m_outputs->arrange(hostWidthTwips(), pageHeightTwips()); }
+void ResultPages::placeOutputsFrame() {
+    m_outputs->arrange(hostWidthTwips(), pageHeightTwips());
+}
 
 void ResultPages::showRun(const DesignResult& result, const ResultView& view,
                           const EngineState& state) {
@@ -177,7 +205,9 @@ void ResultPages::refuseCapacitorPick(const std::string& message) {
     m_outputs->restoreStandardCapacitorText();
 }
 
-void ResultPages::showPage(Page page) { applyPage(page, true); }
+void ResultPages::showPage(Page page) {
+    applyPage(page, true);
+}
 
 void ResultPages::applyPage(Page page, bool refillList) {
     if (page == Page::TransformerOutputs && !m_transformerPageAvailable)

@@ -34,9 +34,13 @@ void setBoxColour(QWidget* box, const QColor& colour) {
     box->setPalette(palette);
 }
 
-QColor boxColour(const QWidget* box) { return box->palette().color(QPalette::Active, QPalette::Base); }
+QColor boxColour(const QWidget* box) {
+    return box->palette().color(QPalette::Active, QPalette::Base);
+}
 
-void centreResultFrameCaption(QGroupBox* frame) { frame->setAlignment(Qt::AlignHCenter); }
+void centreResultFrameCaption(QGroupBox* frame) {
+    frame->setAlignment(Qt::AlignHCenter);
+}
 
 PickOnlyFilter::PickOnlyFilter(QObject* parent, std::function<void()> onFocusLost)
     : QObject(parent), m_onFocusLost(std::move(onFocusLost)) {}
@@ -46,9 +50,10 @@ bool PickOnlyFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool alt = key->modifiers() & Qt::AltModifier;
-        const bool opensOrLeaves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                                   key->key() == Qt::Key_F4 ||
-                                   (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+        const bool opensOrLeaves =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_F4 ||
+            (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
         return !opensOrLeaves;
     }
     case QEvent::InputMethod:

@@ -31,16 +31,11 @@ struct Row {
 };
 
 constexpr Row Rows[] = {
-    {"Lp", "Primary inductance (uH):"},
-    {"Ll", "Leakage inductance (uH):"},
-    {"Np", "Primary number of turns:"},
-    {"Ns", "Secondary number of turns:"},
-    {"Ratio", "Turns Ratio  (Np/Ns):"},
-    {"Coret", "Core Type"},
-    {"Ae", "Effective Area Core (cm^2):"},
-    {"Gra", "Ferrite Grade"},
-    {"Flu", "Flux Density (Gauss):"},
-    {"Gap", "Gap Length (mm):"},
+    {"Lp", "Primary inductance (uH):"},    {"Ll", "Leakage inductance (uH):"},
+    {"Np", "Primary number of turns:"},    {"Ns", "Secondary number of turns:"},
+    {"Ratio", "Turns Ratio  (Np/Ns):"},    {"Coret", "Core Type"},
+    {"Ae", "Effective Area Core (cm^2):"}, {"Gra", "Ferrite Grade"},
+    {"Flu", "Flux Density (Gauss):"},      {"Gap", "Gap Length (mm):"},
     {"Aux", "Auxiliary number of turns:"},
 };
 
@@ -77,21 +72,23 @@ void TransformerOutputsPage::arrange(double widthTwips, double heightTwips) {
     PlaceTwips(this, 0, 0, widthTwips, heightTwips);
 
     const QFontMetrics metrics(font());
-    const int boxWidth = metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
+    const int boxWidth =
+        metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
     const int boxHeight = box(QStringLiteral("Lp"))->sizeHint().height();
     const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);
     const int labelLeft = TwipsToPixelsX(LabelLeftTwips);
     int labelWidth = 0;
     for (const QString& quantity : quantities())
         labelWidth = std::max(labelWidth, label(quantity)->sizeHint().width());
-    const int boxLeft =
-        std::max(TwipsToPixelsX(BoxLeftTwips), labelLeft + labelWidth + TwipsToPixelsX(ColumnGapTwips));
+    const int boxLeft = std::max(TwipsToPixelsX(BoxLeftTwips),
+                                 labelLeft + labelWidth + TwipsToPixelsX(ColumnGapTwips));
 
     int top = TwipsToPixelsY(FirstRowTopTwips);
     for (const QString& quantity : quantities()) {
         QLabel* caption = label(quantity);
         const int labelHeight = caption->sizeHint().height();
-        caption->setGeometry(labelLeft, top + (boxHeight - labelHeight) / 2, labelWidth, labelHeight);
+        caption->setGeometry(labelLeft, top + (boxHeight - labelHeight) / 2, labelWidth,
+                             labelHeight);
         box(quantity)->setGeometry(boxLeft, top, boxWidth, boxHeight);
         top += pitch;
     }
@@ -103,10 +100,10 @@ void TransformerOutputsPage::arrange(double widthTwips, double heightTwips) {
 
 void TransformerOutputsPage::showResult(const DesignResult& result, const ResultView& view) {
     const std::pair<const char*, const std::string*> texts[] = {
-        {"Lp", &result.Lp},       {"Ll", &result.Ll},   {"Np", &result.Np},
-        {"Ns", &result.Ns},       {"Ratio", &result.Ratio}, {"Coret", &result.Coret},
-        {"Ae", &result.Ae},       {"Gra", &result.Gra}, {"Flu", &result.Flu},
-        {"Gap", &result.Gap},     {"Aux", &result.Aux},
+        {"Lp", &result.Lp},   {"Ll", &result.Ll},       {"Np", &result.Np},
+        {"Ns", &result.Ns},   {"Ratio", &result.Ratio}, {"Coret", &result.Coret},
+        {"Ae", &result.Ae},   {"Gra", &result.Gra},     {"Flu", &result.Flu},
+        {"Gap", &result.Gap}, {"Aux", &result.Aux},
     };
     for (const auto& [quantity, value] : texts) {
         QLineEdit* shown = box(QString::fromLatin1(quantity));

@@ -6,13 +6,13 @@
 //   xvfb-run -s "-screen 0 1280x1024x24" build-x/bin/result_screens /tmp/shots
 
 #include "designflow.h"
-#include "graphframe.h"
-#include "outputspage.h"
 #include "fakeshell.h"
+#include "graphframe.h"
 #include "identificationpage.h"
 #include "inputfield.h"
 #include "inputpage.h"
 #include "mainwindow.h"
+#include "outputspage.h"
 #include "resultbuttonbar.h"
 #include "resultpages.h"
 
@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
     int step = 0;
     auto save = [&](const char* name) {
         QTest::qWait(300);
-        const QString file = QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
+        const QString file =
+            QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
         window.grab().save(QDir(folder).filePath(file));
         for (const QString& message : shell.messages)
             std::cout << file.toStdString() << ": " << message.toStdString() << "\n";
@@ -53,10 +54,10 @@ int main(int argc, char* argv[]) {
 
     norix::InputPage* input = window.inputPage();
     const std::pair<const char*, const char*> typed[] = {
-        {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},   {"TxtSwfrequ", "100000"},
-        {"TxtOutVol", "12"},    {"TxtOutPw", "20"},      {"TxtOutPwm", "1"},
-        {"TxtEffi", "0.8"},     {"TxtInripple", "20"},   {"TxtFcripple", "0.5"},
-        {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},      {"TxtVor", "100"},
+        {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
+        {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtOutPwm", "1"},
+        {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
+        {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
         {"TxtFlu", "2000"}};
     for (const auto& [name, text] : typed) {
         norix::InputField* box = input->field(QString::fromLatin1(name));

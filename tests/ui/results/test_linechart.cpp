@@ -61,7 +61,7 @@ void TestLineChart::keepsWhatTheCallersSet() {
     chart.setPointCount(3);
     chart.setPoint(1, 85, 40);
     chart.setPoint(3, 95, 30);
-    chart.setPoint(0, 1, 1);  // outside 1..3: ignored
+    chart.setPoint(0, 1, 1); // outside 1..3: ignored
     chart.setPoint(4, 1, 1);
     chart.setTitles(QStringLiteral("Duty cycle vs Vmains"), QStringLiteral("%"),
                     QStringLiteral("Vmains (V)"));
@@ -105,9 +105,10 @@ void TestLineChart::drawFitsTheAxesToTheData_data() {
         << QList<QPointF>{{0, 0.1}, {4.9e-6, 0.82}, {5e-6, 0}, {5.9e-6, 0}} << 4;
     QTest::newRow("constant curve") << QList<QPointF>{{85, 0.13}, {90, 0.13}} << 2;
     QTest::newRow("constant zero") << QList<QPointF>{{85, 0}, {90, 0}} << 2;
-    QTest::newRow("constant but for the last digits")
-        << QList<QPointF>{{85, 3.3333333333333335}, {90, 3.333333333333333}, {95, 3.3333333333333339}}
-        << 3;
+    QTest::newRow("constant but for the last digits") << QList<QPointF>{{85, 3.3333333333333335},
+                                                                        {90, 3.333333333333333},
+                                                                        {95, 3.3333333333333339}}
+                                                      << 3;
     QTest::newRow("one point") << QList<QPointF>{{120, 3}} << 1;
     QTest::newRow("failed points left out")
         << QList<QPointF>{{85, 2}, {90, nan}, {inf, 1}, {100, 4}} << 2;
@@ -128,10 +129,10 @@ void TestLineChart::drawFitsTheAxesToTheData() {
         QVERIFY(chart.xAxis()->max() > chart.xAxis()->min());
         QVERIFY(chart.yAxis()->max() > chart.yAxis()->min());
         // Every tick label can differ from its neighbours at the label precision.
-        const double yStep = (chart.yAxis()->max() - chart.yAxis()->min()) /
-                             (chart.yAxis()->tickCount() - 1);
+        const double yStep =
+            (chart.yAxis()->max() - chart.yAxis()->min()) / (chart.yAxis()->tickCount() - 1);
         QVERIFY2(yStep > LabelResolution * std::max(std::abs(chart.yAxis()->max()),
-                                                     std::abs(chart.yAxis()->min())),
+                                                    std::abs(chart.yAxis()->min())),
                  qPrintable(QString::number(yStep)));
         QVERIFY(chart.yAxis()->tickCount() <= MostTicks);
         for (const QPointF& p : chart.drawnPoints()) {
@@ -199,7 +200,8 @@ void TestLineChart::rendersAtItsOnScreenSize() {
     QVERIFY2(std::abs(area.left() - 20) <= EdgePixels, qPrintable(QString::number(area.left())));
     QVERIFY2(std::abs(area.top() - 30) <= EdgePixels, qPrintable(QString::number(area.top())));
     QVERIFY2(std::abs(area.width() - 600) <= EdgePixels, qPrintable(QString::number(area.width())));
-    QVERIFY2(std::abs(area.height() - 400) <= EdgePixels, qPrintable(QString::number(area.height())));
+    QVERIFY2(std::abs(area.height() - 400) <= EdgePixels,
+             qPrintable(QString::number(area.height())));
     QCOMPARE(chart.isVisible(), shown);
 }
 

@@ -31,7 +31,8 @@ struct Session {
         host.show();
         pages = std::make_unique<ResultPages>(&host, shell);
         pages->setProjectTitle(QStringLiteral("Charger"));
-        controller = std::make_unique<ResultController>(engine, shell, *pages, [this] { return spec; });
+        controller =
+            std::make_unique<ResultController>(engine, shell, *pages, [this] { return spec; });
         controller->setInputPagesHider([this] { captionWhileComputing = host.windowTitle(); });
     }
     // Continue's check, then the run, as the input page does it.
@@ -84,7 +85,8 @@ void TestResultController::runShowsTheNumericPageWithTheEngineResults() {
              QStringLiteral("Project Parameters  -  Charger") + ResultController::ComputingCaption);
     QCOMPARE(session.host.windowTitle(), ResultCaption);
     QCOMPARE(session.shell.calls, (QStringList{"busy", "arrow"}));
-    QCOMPARE(session.text("TxtFraOutputVmin"), QString::fromStdString(session.engine.result().Vmin));
+    QCOMPARE(session.text("TxtFraOutputVmin"),
+             QString::fromStdString(session.engine.result().Vmin));
     QCOMPARE(session.text("TxtFraOutputOpmode"),
              QString::fromStdString(session.engine.result().Opmode));
     QVERIFY(session.number("TxtFraOutputVmin") > 70);
@@ -112,7 +114,8 @@ void TestResultController::bothLimitsOfAStarvedBusAreReported() {
         QStringLiteral("Primary Peak Current Higher than the Maximum allowed  ( 3 A )!!!!")};
     QStringList expected = {"busy"};
     for (const QString& message : messages)
-        expected << "beep" << "arrow" << QStringLiteral("message exclamation ok: ") + message;
+        expected << "beep"
+                 << "arrow" << QStringLiteral("message exclamation ok: ") + message;
     expected << "arrow";
     QCOMPARE(session.shell.calls, expected);
     QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), LimitRed);
@@ -154,10 +157,11 @@ void TestResultController::smallerStandardCapacitorIsRefused() {
     QCOMPARE(inUse, QStringLiteral(" 150"));
     session.shell.clear();
     session.pick("CmbFraOutputC2", QStringLiteral("100"));
-    const QString refusal = QStringLiteral("Select a standard value higher than the calculated one !!!!");
+    const QString refusal =
+        QStringLiteral("Select a standard value higher than the calculated one !!!!");
     QCOMPARE(session.shell.calls,
-             (QStringList{"busy", "beep", "arrow", QStringLiteral("message exclamation ok: ") + refusal,
-                          "arrow"}));
+             (QStringList{"busy", "beep", "arrow",
+                          QStringLiteral("message exclamation ok: ") + refusal, "arrow"}));
     QCOMPARE(session.list("CmbFraOutputC2")->currentText(), inUse);
     QCOMPARE(session.text("TxtFraOutputVmin"), vmin);
     QCOMPARE(session.host.windowTitle(), ResultCaption);
@@ -182,8 +186,8 @@ void TestResultController::newMainsVoltageRedrawsBothWaveforms() {
     QTest::mouseClick(session.pages->buttonBar()->button(Button::Vdsh), Qt::LeftButton);
     session.shell.clear();
     session.pick("Cmb1Graphics", QStringLiteral("265"));
-    const QString refusal = QStringLiteral(
-        "Select a  value lower than the  Maximum AC Input Voltage  (264 V ) !!!!");
+    const QString refusal =
+        QStringLiteral("Select a  value lower than the  Maximum AC Input Voltage  (264 V ) !!!!");
     QCOMPARE(session.shell.messages, QStringList{refusal});
     QCOMPARE(graphs->chart(8)->title(), QStringLiteral("Drain Voltage shape @ Vmains = 230 V"));
     QCOMPARE(session.list("Cmb1Graphics")->currentText(), QStringLiteral("New Vmains"));

@@ -42,9 +42,9 @@ const QString Incomplete = QStringLiteral("Input is not complete !!!!");
 
 // 85-264 V at 50 Hz, 100 kHz, 12 V and 20 W at 80 %, as typed on the page.
 const std::pair<const char*, const char*> RealisticDesign[] = {
-    {"TxtVoltMin", "85"}, {"TxtVoltMax", "264"},  {"TxtSwfrequ", "100000"}, {"TxtOutVol", "12"},
-    {"TxtOutPw", "20"},   {"TxtEffi", "0.8"},     {"TxtInripple", "20"},    {"TxtVor", "100"},
-    {"TxtFcripple", "0.5"}, {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtOutPwm", "1"},
+    {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},   {"TxtSwfrequ", "100000"}, {"TxtOutVol", "12"},
+    {"TxtOutPw", "20"},     {"TxtEffi", "0.8"},      {"TxtInripple", "20"},    {"TxtVor", "100"},
+    {"TxtFcripple", "0.5"}, {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},        {"TxtOutPwm", "1"},
     {"TxtFlu", "2000"},
 };
 
@@ -80,7 +80,9 @@ struct Window {
     QPushButton* bar(Button which) const {
         return window->designFlow()->resultPages().buttonBar()->button(which);
     }
-    void clickContinue() const { QTest::mouseClick(find<QPushButton>("CmdFrmInpuContinue"), Qt::LeftButton); }
+    void clickContinue() const {
+        QTest::mouseClick(find<QPushButton>("CmdFrmInpuContinue"), Qt::LeftButton);
+    }
     bool shown(const char* name) const { return find(name)->isVisible(); }
     QStringList disabledPageButtons() const {
         QStringList names;
@@ -122,16 +124,21 @@ void TestResultMode::refusedContinueFocusesTheFieldAndComputesNothing_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty power") << "TxtOutPw" << "" << Incomplete << "TxtVoltMin";
-    QTest::newRow("empty reflected voltage") << "TxtVor" << " " << Incomplete << "TxtVor";
-    QTest::newRow("mains below 85 V") << "TxtVoltMin" << "84"
+    QTest::newRow("empty power") << "TxtOutPw"
+                                 << "" << Incomplete << "TxtVoltMin";
+    QTest::newRow("empty reflected voltage") << "TxtVor"
+                                             << " " << Incomplete << "TxtVor";
+    QTest::newRow("mains below 85 V") << "TxtVoltMin"
+                                      << "84"
                                       << "Minimum AC Input Voltage out of range !!!!"
                                       << "TxtVoltMin";
     QTest::newRow("ripple cells equal")
-        << "TxtScripple" << "0.5"
+        << "TxtScripple"
+        << "0.5"
         << "Second cell output ripple  egual or higher than first cell output ripple !!!!"
         << "TxtScripple";
-    QTest::newRow("power above the device") << "TxtOutPw" << "101"
+    QTest::newRow("power above the device") << "TxtOutPw"
+                                            << "101"
                                             << "Nominal Output Power out of range !!!!"
                                             << "TxtOutPw";
 }
@@ -192,8 +199,8 @@ void TestResultMode::acceptedContinueShowsTheNumericPageInResultMode() {
     QVERIFY(w.shown("FraOutput"));
     QVERIFY(!w.shown("FraFrmInpuGraph"));
     QCOMPARE(w.disabledPageButtons(), QStringList{QStringLiteral("CmdFrmInpuOutputs")});
-    for (const char* hidden : {"FraInpu1", "FraInpu2", "FraFrmInpuTra", "Fra3FrmInpuReg",
-                               "FraFrmInpuDev", "TxtFrmInpu"})
+    for (const char* hidden :
+         {"FraInpu1", "FraInpu2", "FraFrmInpuTra", "Fra3FrmInpuReg", "FraFrmInpuDev", "TxtFrmInpu"})
         QVERIFY2(!w.shown(hidden), hidden);
     for (const char* name : InputButtons) {
         QVERIFY2(!w.shown(name), name);
@@ -261,18 +268,24 @@ void TestResultMode::givenTransformerHasNoTransformerPage() {
     // (12 V + 1 V) x 10 turns ratio.
     QVERIFY(w.shown("TxtFraOutputVor"));
     QCOMPARE(w.find<QLineEdit>("TxtFraOutputVor")->text(), QStringLiteral("130"));
-    QCOMPARE(w.find<QLabel>("LblFraOutputVor")->text(), QStringLiteral("Reflected Output Voltage (V):"));
+    QCOMPARE(w.find<QLabel>("LblFraOutputVor")->text(),
+             QStringLiteral("Reflected Output Voltage (V):"));
 }
 
 void TestResultMode::everyBarButtonLeadsToItsPage() {
     Window w;
     w.clickContinue();
     const std::pair<Button, const char*> pages[] = {
-        {Button::Graphics, "FraFrmInpuGraph"},   {Button::Dmax, "Graph1Duty"},
-        {Button::Treset, "Graph2Treset"},        {Button::Tonlosses, "Graph3Totpon"},
-        {Button::Tofflosses, "Graph6Poff"},      {Button::Prima, "Graph4Irmsp"},
-        {Button::Seco, "Graph5Irmss"},           {Button::Idsh, "Graph7Idt"},
-        {Button::Vdsh, "Graph8Vd"},              {Button::Outtra, "FraFrmInpuOuttra"},
+        {Button::Graphics, "FraFrmInpuGraph"},
+        {Button::Dmax, "Graph1Duty"},
+        {Button::Treset, "Graph2Treset"},
+        {Button::Tonlosses, "Graph3Totpon"},
+        {Button::Tofflosses, "Graph6Poff"},
+        {Button::Prima, "Graph4Irmsp"},
+        {Button::Seco, "Graph5Irmss"},
+        {Button::Idsh, "Graph7Idt"},
+        {Button::Vdsh, "Graph8Vd"},
+        {Button::Outtra, "FraFrmInpuOuttra"},
         {Button::Outputs, "FraOutput"},
     };
     for (const auto& [button, shows] : pages) {
@@ -342,8 +355,8 @@ void TestResultMode::resultPagesKeepClearOfTheToolButtons() {
         option.text = frame->title();
         option.textAlignment = frame->alignment();
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect caption =
-            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, frame);
         QList<std::pair<QString, QRect>> parts = {
             {frame->title(), caption.translated(frame->pos())}};
         for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -109,7 +109,8 @@ QStringList layoutFaults(const QWidget* parent, const QList<QWidget*>& widgets) 
             faults << shown[i]->objectName() + QStringLiteral(" outside");
         for (int j = i + 1; j < shown.size(); ++j)
             if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                faults << shown[i]->objectName() + QStringLiteral(" overlaps ") + shown[j]->objectName();
+                faults << shown[i]->objectName() + QStringLiteral(" overlaps ") +
+                              shown[j]->objectName();
     }
     return faults;
 }
@@ -190,7 +191,8 @@ void TestResultPages::numericPageShowsEachResultWithItsLabel() {
     QVERIFY(spoken);
     QCOMPARE(spoken->text(QAccessible::Name), caption);
     QCOMPARE(spoken->text(QAccessible::Value), shown);
-    QCOMPARE(boxColour(box), quantity == QLatin1String("Opmode") ? OperationModeYellow : ResultYellow);
+    QCOMPARE(boxColour(box),
+             quantity == QLatin1String("Opmode") ? OperationModeYellow : ResultYellow);
     // The whole text shows, the longest general form included.
     QVERIFY(box->fontMetrics().horizontalAdvance(shown) <= box->width() - LineEditChrome);
 }
@@ -246,7 +248,8 @@ void TestResultPages::givenTransformerShowsVorRowAndNoTransformerButton() {
     result.Vor = "130";
     window.run(result, sampleView(true, false));
     QVERIFY(rowVisible(window, QStringLiteral("Vor")));
-    QCOMPARE(window.find<QLineEdit>(QStringLiteral("TxtFraOutputVor"))->text(), QStringLiteral("130"));
+    QCOMPARE(window.find<QLineEdit>(QStringLiteral("TxtFraOutputVor"))->text(),
+             QStringLiteral("130"));
     QVERIFY(!window.button(Button::Outtra)->isVisible());
     QVERIFY(!window.find<QWidget>(QStringLiteral("FraFrmInpuOuttra"))->isVisible());
     window.pages->showPage(Page::TransformerOutputs);
@@ -297,8 +300,9 @@ void TestResultPages::limitChecksReportInOrderWithRedBoxes() {
     }
     window.run(sampleResult(), view);
     QCOMPARE(window.shell.calls, expected);
-    const std::pair<const char*, bool> boxes[] = {
-        {"TxtFraOutputVmin", vminRed}, {"TxtFraOutputVdrain", vdrainRed}, {"TxtFraOutputIpeak", ipeakRed}};
+    const std::pair<const char*, bool> boxes[] = {{"TxtFraOutputVmin", vminRed},
+                                                  {"TxtFraOutputVdrain", vdrainRed},
+                                                  {"TxtFraOutputIpeak", ipeakRed}};
     for (const auto& [name, red] : boxes)
         QCOMPARE(boxColour(window.find<QLineEdit>(QString::fromLatin1(name))),
                  red ? LimitRed : ResultYellow);
@@ -311,18 +315,18 @@ void TestResultPages::pageButtonsKeepExactlyOneDisabled() {
     QVERIFY(window.find<QWidget>(QStringLiteral("FraOutput"))->isVisible());
     QVERIFY(!window.find<QWidget>(QStringLiteral("FraFrmInpuGraph"))->isVisible());
     QVERIFY(!window.button(Button::Print)->isVisible());
-    for (Button shown : {Button::Outputs, Button::Graphics, Button::Dmax, Button::Treset,
-                         Button::Tonlosses, Button::Tofflosses, Button::Prima, Button::Seco,
-                         Button::Idsh, Button::Vdsh, Button::Outtra, Button::Compe, Button::Pripro,
-                         Button::Exit1})
+    for (Button shown :
+         {Button::Outputs, Button::Graphics, Button::Dmax, Button::Treset, Button::Tonlosses,
+          Button::Tofflosses, Button::Prima, Button::Seco, Button::Idsh, Button::Vdsh,
+          Button::Outtra, Button::Compe, Button::Pripro, Button::Exit1})
         QVERIFY2(window.button(shown)->isVisible(), qPrintable(window.button(shown)->objectName()));
 
     struct Step {
         Button button;
-        QString frame;           // the frame on view
-        QStringList charts;      // charts on view
+        QString frame;      // the frame on view
+        QStringList charts; // charts on view
         bool printShown;
-        QString list;            // the New Vmains list on view, if any
+        QString list; // the New Vmains list on view, if any
     };
     const QStringList overview = {"Graph1Duty",  "Graph2Treset", "Graph3Totpon",
                                   "Graph4Irmsp", "Graph5Irmss",  "Graph6Poff"};
@@ -369,21 +373,17 @@ void TestResultPages::transformerPageShowsItsRowsUnderTheResultCaption() {
     QCOMPARE(window.host.windowTitle(), QStringLiteral("Project Outputs  -  Charger"));
     const DesignResult r = sampleResult();
     const std::tuple<const char*, const char*, std::string> rows[] = {
-        {"Lp", "Primary inductance (uH):", r.Lp},
-        {"Ll", "Leakage inductance (uH):", r.Ll},
-        {"Np", "Primary number of turns:", r.Np},
-        {"Ns", "Secondary number of turns:", r.Ns},
-        {"Ratio", "Turns Ratio  (Np/Ns):", r.Ratio},
-        {"Coret", "Core Type", r.Coret},
-        {"Ae", "Effective Area Core (cm^2):", r.Ae},
-        {"Gra", "Ferrite Grade", r.Gra},
-        {"Flu", "Flux Density (Gauss):", r.Flu},
-        {"Gap", "Gap Length (mm):", r.Gap},
+        {"Lp", "Primary inductance (uH):", r.Lp},     {"Ll", "Leakage inductance (uH):", r.Ll},
+        {"Np", "Primary number of turns:", r.Np},     {"Ns", "Secondary number of turns:", r.Ns},
+        {"Ratio", "Turns Ratio  (Np/Ns):", r.Ratio},  {"Coret", "Core Type", r.Coret},
+        {"Ae", "Effective Area Core (cm^2):", r.Ae},  {"Gra", "Ferrite Grade", r.Gra},
+        {"Flu", "Flux Density (Gauss):", r.Flu},      {"Gap", "Gap Length (mm):", r.Gap},
         {"Aux", "Auxiliary number of turns:", r.Aux},
     };
     int previousTop = -1;
     for (const auto& [quantity, caption, shown] : rows) {
-        auto* box = window.find<QLineEdit>(QStringLiteral("TxtFraOutput") + QLatin1String(quantity));
+        auto* box =
+            window.find<QLineEdit>(QStringLiteral("TxtFraOutput") + QLatin1String(quantity));
         auto* label = window.find<QLabel>(QStringLiteral("LblFraOutput") + QLatin1String(quantity));
         QCOMPARE(box->text(), QString::fromStdString(shown));
         QCOMPARE(label->text(), QString::fromUtf8(caption));
@@ -483,11 +483,11 @@ void TestResultPages::refusedWaveformPickKeepsTheCharts() {
     auto* list = window.find<QComboBox>(QStringLiteral("CmbGraphics"));
     list->setCurrentIndex(list->count() - 1);
     window.shell.clear();
-    const QString refusal = QStringLiteral(
-        "Select a  value lower than the  Maximum AC Input Voltage  (264 V ) !!!!");
+    const QString refusal =
+        QStringLiteral("Select a  value lower than the  Maximum AC Input Voltage  (264 V ) !!!!");
     window.pages->refuseWaveformPick(refusal.toStdString(), GraphFrame::CurrentShapeSource);
-    QCOMPARE(window.shell.calls, (QStringList{"beep", "arrow",
-                                              QStringLiteral("message exclamation ok: ") + refusal}));
+    QCOMPARE(window.shell.calls,
+             (QStringList{"beep", "arrow", QStringLiteral("message exclamation ok: ") + refusal}));
     QCOMPARE(window.pages->graphFrame()->chart(7)->title(),
              QStringLiteral("Primary Current shape @ Vmains = 85 V"));
     QCOMPARE(list->currentText(), QStringLiteral("New Vmains"));
@@ -530,12 +530,14 @@ void TestResultPages::refusedCapacitorPickRestoresTheListText() {
     list->setCurrentIndex(0);
     QCOMPARE(list->currentText(), QStringLiteral("47"));
     window.shell.clear();
-    const QString refusal = QStringLiteral("Select a standard value higher than the calculated one !!!!");
+    const QString refusal =
+        QStringLiteral("Select a standard value higher than the calculated one !!!!");
     window.pages->refuseCapacitorPick(refusal.toStdString());
-    QCOMPARE(window.shell.calls, (QStringList{"beep", "arrow",
-                                              QStringLiteral("message exclamation ok: ") + refusal}));
+    QCOMPARE(window.shell.calls,
+             (QStringList{"beep", "arrow", QStringLiteral("message exclamation ok: ") + refusal}));
     QCOMPARE(list->currentText(), QStringLiteral(" 56"));
-    QCOMPARE(window.find<QLineEdit>(QStringLiteral("TxtFraOutputVmin"))->text(), QStringLiteral("96.4"));
+    QCOMPARE(window.find<QLineEdit>(QStringLiteral("TxtFraOutputVmin"))->text(),
+             QStringLiteral("96.4"));
 }
 
 void TestResultPages::backEnablesAndHidesTheBarThenANewRunStartsAtOutputs() {
@@ -583,7 +585,8 @@ void TestResultPages::pagesFitTheWindow() {
     QCOMPARE(layoutFaults(&window.host, bar + frames), QStringList());
 
     QList<QWidget*> numeric;
-    for (QWidget* child : window.pages->outputsPage()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child :
+         window.pages->outputsPage()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         numeric << child;
     QCOMPARE(layoutFaults(window.pages->outputsPage(), numeric), QStringList());
 
