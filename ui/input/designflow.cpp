@@ -14,6 +14,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -40,10 +41,17 @@ DesignFlow::DesignFlow(MainWindow& window)
     m_window.hideToolHintOnMouseMove(m_pages->outputsPage());
     m_window.hideToolHintOnMouseMove(m_pages->graphFrame());
     connect(m_window.inputPage(), &InputPage::continueRequested, this, &DesignFlow::continueDesign);
+    m_window.pageArea()->installEventFilter(this);
     connect(m_pages, &ResultPages::backRequested, this, &DesignFlow::backToInputs);
 }
 
 DesignFlow::~DesignFlow() = default;
+
+bool DesignFlow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window.pageArea() && event->type() == QEvent::Resize)
+        m_pages->relayout();
+    return QObject::eventFilter(watched, event);
+}
 
 QString DesignFlow::projectTitle() const {
     const QString& title = m_window.state().ProjectTitle;

@@ -33,6 +33,9 @@ public:
     // CmdFrmInpuExit1: back to the input page.
     void backToInputs();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void enterResultMode();
     QString projectTitle() const;

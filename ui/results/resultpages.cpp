@@ -156,6 +156,20 @@ void ResultPages::showRun(const DesignResult& result, const ResultView& view,
     m_inResultMode = true;
 }
 
+void ResultPages::relayout() {
+    if (!m_inResultMode)
+        return;
+    placeOutputsFrame();
+    m_transformer->arrange(hostWidthTwips(), pageHeightTwips());
+    m_graphs->arrange(hostWidthTwips(), pageHeightTwips());
+    m_graphs->arrangeOverview();
+    m_graphs->placeWaveforms();
+    if (m_page != Page::Outputs && m_page != Page::TransformerOutputs)
+        m_graphs->showView(viewFor(m_page), m_mainsVoltages, false);
+    m_bar->arrange(TopTwips(m_outputs) + HeightTwips(m_outputs) + BarBelowPageTwips,
+                   hostWidthTwips());
+}
+
 void ResultPages::reportLimits(const ResultView& view) {
     m_outputs->resetLimitColours();
     const std::pair<bool, const char*> checks[] = {

@@ -82,6 +82,10 @@ public:
     // list text back to the capacitor in use.
     void refuseCapacitorPick(const std::string& message);
 
+    // The pages and the bar laid out again for a new size of the host,
+    // the page on view kept (result mode only).
+    void relayout();
+
     // A page switch as its bar button makes it.
     void showPage(Page page);
     Page pageOnView() const { return m_page; }

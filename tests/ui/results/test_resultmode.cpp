@@ -117,6 +117,7 @@ private slots:
     void everyBarButtonLeadsToItsPage();
     void backKeepsEveryInputAndASecondContinueStartsAtOutputs();
     void resultPagesKeepClearOfTheToolButtons();
+    void resultPagesFollowTheWindowSize();
 };
 
 void TestResultMode::refusedContinueFocusesTheFieldAndComputesNothing_data() {
@@ -367,6 +368,28 @@ void TestResultMode::resultPagesKeepClearOfTheToolButtons() {
                 QVERIFY2(!rect.intersects(tool->geometry()),
                          qPrintable(name + QStringLiteral(" under ") + tool->objectName()));
     }
+}
+
+void TestResultMode::resultPagesFollowTheWindowSize() {
+    Window w;
+    w.clickContinue();
+    QTest::mouseClick(w.bar(Button::Dmax), Qt::LeftButton);
+    w.window->resize(1920, 1080);
+    QApplication::processEvents();
+    const QWidget* area = w.window->pageArea();
+    QCOMPARE(area->width(), 1920);
+    QCOMPARE(w.find("FraFrmInpuGraph")->width(), area->width());
+    QCOMPARE(w.find("FraOutput")->width(), area->width());
+    // The curve on view keeps its place 200 twips from both edges.
+    const QWidget* duty = w.find("Graph1Duty");
+    QVERIFY(duty->isVisible());
+    QVERIFY(std::abs(duty->width() - (area->width() - TwipsToPixelsX(400))) <= 2 * PixelRounding);
+    for (int i = 0; i < ResultButtonBar::ButtonCount; ++i) {
+        const QPushButton* b = w.bar(static_cast<Button>(i));
+        QVERIFY2(area->rect().contains(b->geometry()), qPrintable(b->objectName()));
+    }
+    QVERIFY(w.bar(Button::Seco)->geometry().right() > area->width() * 3 / 4);
+    QCOMPARE(w.disabledPageButtons(), QStringList{QStringLiteral("CmdFrmInpuDmax")});
 }
 
 QTEST_MAIN(TestResultMode)
