@@ -49,38 +49,6 @@ void FocusAfterMessage(QWidget* widget) {
     widget->setFocus(Qt::OtherFocusReason);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    if (buddy)
-        label->setBuddy(buddy);
-    label->adjustSize();
-    return label;
-}
-
-void SetBoxColour(QWidget* box, const QColor& colour) {
-    QPalette palette = box->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, colour);
-    box->setPalette(palette);
-}
-
-QColor BoxColour(const QWidget* box) {
-    return box->palette().color(QPalette::Active, QPalette::Base);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QColor TextColour(const QWidget* widget) {
-    return widget->palette().color(QPalette::Active, QPalette::WindowText);
-}
-
 double RowPitchTwips(double nominal, const QWidget* sampleBox) {
     return std::max(nominal, HintHeightTwips(sampleBox) + RowGapTwips);
 }

@@ -4,6 +4,8 @@
 // its popup, is no move of the focus between controls), labels with their
 // buddy, the background colour of a box, and the row pitch of the pages.
 
+#include "widgetstyle.h"
+
 #include <QColor>
 #include <QObject>
 #include <functional>
@@ -30,17 +32,6 @@ void OnFocus(QWidget* widget, std::function<void()> gained, std::function<void()
 // The focus to `widget` once a message box has closed, the window
 // activated again first where no window manager does it.
 void FocusAfterMessage(QWidget* widget);
-
-// A label named `objectName` with `text` whose buddy is `buddy`, so that a
-// screen reader and desktop automation find the box by its caption.
-QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text,
-                  QWidget* buddy = nullptr);
-
-// The background of a box in every colour group, so that a locked box shows it too.
-void SetBoxColour(QWidget* box, const QColor& colour);
-QColor BoxColour(const QWidget* box);
-void SetTextColour(QWidget* widget, const QColor& colour);
-QColor TextColour(const QWidget* widget);
 
 // Twips between the tops of two rows laid out `nominal` apart: `nominal`,
 // or the toolkit's box height plus a small gap where its boxes are taller,

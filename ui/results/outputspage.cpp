@@ -96,7 +96,7 @@ OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"),
     setObjectName(QStringLiteral("FraOutput"));
     centreResultFrameCaption(this);
     addRow(QStringLiteral("Opmode"), QStringLiteral("Operation Mode"));
-    setBoxColour(m_boxes.value(QStringLiteral("Opmode")), OperationModeYellow);
+    SetBoxColour(m_boxes.value(QStringLiteral("Opmode")), OperationModeYellow);
     for (const Row& row : LeftRows)
         addRow(QString::fromLatin1(row.quantity), QString::fromUtf8(row.caption));
     for (const Row& row : RightRows)
@@ -108,7 +108,7 @@ OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"),
         if (IsEmptyEntry(m_c2List->currentText().toStdString()))
             restoreStandardCapacitorText();
     });
-    m_c2Label = makeBuddyLabel(this, QStringLiteral("LblFraOutputC2s"), DefaultC2Caption, m_c2List);
+    m_c2Label = MakeLabel(this, QStringLiteral("LblFraOutputC2s"), DefaultC2Caption, m_c2List);
     connect(m_c2List, &QComboBox::activated, this,
             [this](int index) { emit standardCapacitorPicked(m_c2List->itemText(index)); });
 
@@ -119,14 +119,14 @@ OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"),
     m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_note->setFocusPolicy(Qt::TabFocus);
-    setBoxColour(m_note, NoteGreen);
+    SetBoxColour(m_note, NoteGreen);
 }
 
 void OutputsPage::addRow(const QString& quantity, const QString& caption) {
     QLineEdit* box = makeResultBox(this, QStringLiteral("TxtFraOutput") + quantity);
     m_boxes.insert(quantity, box);
     m_labels.insert(quantity,
-                    makeBuddyLabel(this, QStringLiteral("LblFraOutput") + quantity, caption, box));
+                    MakeLabel(this, QStringLiteral("LblFraOutput") + quantity, caption, box));
 }
 
 QLineEdit* OutputsPage::box(const QString& quantity) const {
@@ -266,12 +266,12 @@ void OutputsPage::restoreStandardCapacitorText() {
 
 void OutputsPage::resetLimitColours() {
     for (const char* quantity : {"Vmin", "Vdrain", "Ipeak"})
-        setBoxColour(box(QString::fromLatin1(quantity)), ResultYellow);
+        SetBoxColour(box(QString::fromLatin1(quantity)), ResultYellow);
 }
 
 void OutputsPage::markLimitRed(QLineEdit* limitBox) {
     if (limitBox)
-        setBoxColour(limitBox, LimitRed);
+        SetBoxColour(limitBox, LimitRed);
 }
 
 } // namespace norix

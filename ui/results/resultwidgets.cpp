@@ -14,28 +14,8 @@ QLineEdit* makeResultBox(QWidget* parent, const QString& objectName) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setReadOnly(true);
-    setBoxColour(box, ResultYellow);
+    SetBoxColour(box, ResultYellow);
     return box;
-}
-
-QLabel* makeBuddyLabel(QWidget* parent, const QString& objectName, const QString& text,
-                       QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(buddy);
-    return label;
-}
-
-void setBoxColour(QWidget* box, const QColor& colour) {
-    QPalette palette = box->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, colour);
-    box->setPalette(palette);
-}
-
-QColor boxColour(const QWidget* box) {
-    return box->palette().color(QPalette::Active, QPalette::Base);
 }
 
 void centreResultFrameCaption(QGroupBox* frame) {

@@ -3,6 +3,8 @@
 // with its label as buddy (so a screen reader reads the label with the
 // value), and the key filter of the pick-only lists.
 
+#include "widgetstyle.h"
+
 #include <QColor>
 #include <QObject>
 #include <functional>
@@ -22,13 +24,6 @@ inline const QColor NoteGreen{192, 255, 192};
 
 // A locked result box named `objectName`, yellow.
 QLineEdit* makeResultBox(QWidget* parent, const QString& objectName);
-// A label with `text` whose buddy is `buddy`.
-QLabel* makeBuddyLabel(QWidget* parent, const QString& objectName, const QString& text,
-                       QWidget* buddy);
-// The background of a box in every colour group, so a locked or inactive box
-// shows it too.
-void setBoxColour(QWidget* box, const QColor& colour);
-QColor boxColour(const QWidget* box);
 
 // The result frames start at the window's left edge under the tool buttons
 // (1300 twips from the left in result mode); a caption at the left would

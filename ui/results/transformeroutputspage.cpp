@@ -59,7 +59,7 @@ TransformerOutputsPage::TransformerOutputsPage(QWidget* parent)
         const QString quantity = QString::fromLatin1(row.quantity);
         QLineEdit* shown = makeResultBox(this, QStringLiteral("TxtFraOutput") + quantity);
         m_boxes.insert(quantity, shown);
-        m_labels.insert(quantity, makeBuddyLabel(this, QStringLiteral("LblFraOutput") + quantity,
+        m_labels.insert(quantity, MakeLabel(this, QStringLiteral("LblFraOutput") + quantity,
                                                  QString::fromUtf8(row.caption), shown));
     }
     m_note = new QLabel(QStringLiteral("The user will define the most appropriate entire turn "

@@ -90,7 +90,7 @@ void TestResultController::runShowsTheNumericPageWithTheEngineResults() {
     QCOMPARE(session.text("TxtFraOutputOpmode"),
              QString::fromStdString(session.engine.result().Opmode));
     QVERIFY(session.number("TxtFraOutputVmin") > 70);
-    QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), ResultYellow);
+    QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), ResultYellow);
     QVERIFY(session.host.findChild<QWidget*>("FraOutput")->isVisible());
     QVERIFY(!session.pages->buttonBar()->button(Button::Outputs)->isEnabled());
 
@@ -118,9 +118,9 @@ void TestResultController::bothLimitsOfAStarvedBusAreReported() {
                  << "arrow" << QStringLiteral("message exclamation ok: ") + message;
     expected << "arrow";
     QCOMPARE(session.shell.calls, expected);
-    QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), LimitRed);
-    QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVdrain")), ResultYellow);
-    QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputIpeak")), LimitRed);
+    QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), LimitRed);
+    QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVdrain")), ResultYellow);
+    QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputIpeak")), LimitRed);
     QCOMPARE(session.host.windowTitle(), ResultCaption);
 
     // Back to a sound design: the boxes return to yellow and nothing is reported.
@@ -128,8 +128,8 @@ void TestResultController::bothLimitsOfAStarvedBusAreReported() {
     session.shell.clear();
     session.continueDesign();
     QCOMPARE(session.shell.messages, QStringList());
-    QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), ResultYellow);
-    QCOMPARE(boxColour(session.host.findChild<QLineEdit*>("TxtFraOutputIpeak")), ResultYellow);
+    QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), ResultYellow);
+    QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputIpeak")), ResultYellow);
 }
 
 void TestResultController::largerStandardCapacitorRecomputes() {

@@ -191,7 +191,7 @@ void TestResultPages::numericPageShowsEachResultWithItsLabel() {
     QVERIFY(spoken);
     QCOMPARE(spoken->text(QAccessible::Name), caption);
     QCOMPARE(spoken->text(QAccessible::Value), shown);
-    QCOMPARE(boxColour(box),
+    QCOMPARE(BoxColour(box),
              quantity == QLatin1String("Opmode") ? OperationModeYellow : ResultYellow);
     // The whole text shows, the longest general form included.
     QVERIFY(box->fontMetrics().horizontalAdvance(shown) <= box->width() - LineEditChrome);
@@ -214,7 +214,7 @@ void TestResultPages::capacitorListNoteAndColours() {
              QStringLiteral("Computed Input Capacitor(uF):"));
     auto* note = window.find<QPlainTextEdit>(QStringLiteral("TxtFraOutputWar"));
     QCOMPARE(note->toPlainText(), QString::fromStdString(result.War));
-    QCOMPARE(boxColour(note), NoteGreen);
+    QCOMPARE(BoxColour(note), NoteGreen);
     // The whole note shows: nothing is left to scroll to.
     QCOMPARE(note->verticalScrollBar()->maximum(), 0);
     QVERIFY(note->height() > 2 * note->fontMetrics().lineSpacing());
@@ -304,7 +304,7 @@ void TestResultPages::limitChecksReportInOrderWithRedBoxes() {
                                                   {"TxtFraOutputVdrain", vdrainRed},
                                                   {"TxtFraOutputIpeak", ipeakRed}};
     for (const auto& [name, red] : boxes)
-        QCOMPARE(boxColour(window.find<QLineEdit>(QString::fromLatin1(name))),
+        QCOMPARE(BoxColour(window.find<QLineEdit>(QString::fromLatin1(name))),
                  red ? LimitRed : ResultYellow);
 }
 
