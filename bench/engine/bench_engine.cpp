@@ -4,6 +4,7 @@
 // limit checks), and the check of Continue that precedes it.
 
 #include "designengine.h"
+#include "workeddesign.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,29 +12,7 @@ namespace {
 
 // 85 to 264 V at 50 Hz, 100 kHz, 12 V 20 W: the widest sweep there is.
 norix::DesignSpec workedSpec(bool designedTransformer) {
-    norix::DesignSpec spec;
-    spec.VoltMin = "85";
-    spec.VoltMax = "264";
-    spec.Swfrequ = "100000";
-    spec.OutVol = "12";
-    spec.OutPw = "20";
-    spec.Effi = "0.8";
-    spec.Inripple = "20";
-    spec.Vor = "100";
-    spec.Fcripple = "0.5";
-    spec.Scripple = "0.05";
-    spec.CoRo = "50";
-    spec.OutPwm = "1";
-    spec.Flu = "2000";
-    spec.TransformerDesign = designedTransformer;
-    spec.L1 = "1000";
-    spec.Llk = "10";
-    spec.NPNS = "8";
-    spec.N2 = "5";
-    spec.Na = "6";
-    spec.DeviceText = norix::DeviceListEntries(norix::Regulation::Primary)[0];
-    spec.CoreText = norix::CoreListEntries()[0];
-    return spec;
+    return designedTransformer ? norix::test::workedSpec() : norix::test::givenTransformerSpec();
 }
 
 void RunDesignEngine(benchmark::State& state) {

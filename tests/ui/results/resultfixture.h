@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "designrecords.h"
+#include "workeddesign.h"
 
 #include <QStringList>
 
@@ -116,27 +117,6 @@ inline EngineState sampleState() {
 }
 
 // The same design as typed on the input pages, for runs of the real engine.
-inline DesignSpec realisticSpec() {
-    DesignSpec spec;
-    spec.VoltMin = "85";
-    spec.VoltMax = "264";
-    spec.Swfrequ = "100000";
-    spec.OutVol = "12";
-    spec.OutPw = "20";
-    spec.Effi = "0.8";
-    spec.Inripple = "20";
-    spec.Vor = "100";
-    spec.Vdson = "5";
-    spec.Fcripple = "0.5";
-    spec.Scripple = "0.05";
-    spec.CoRo = "50";
-    spec.OutPwm = "1";
-    spec.Flu = "2000";
-    spec.Grade = "3C85";
-    spec.DeviceIndex = 0;
-    spec.DeviceText = DeviceListEntries(Regulation::Primary)[0];
-    spec.CoreText = CoreListEntries()[0];
-    return spec;
-}
+inline DesignSpec realisticSpec() { return test::workedSpec(); }
 
 } // namespace norix::testing
