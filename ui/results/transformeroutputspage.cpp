@@ -65,7 +65,7 @@ TransformerOutputsPage::TransformerOutputsPage(QWidget* parent)
     m_note = new QLabel(QStringLiteral("The user will define the most appropriate entire turn "
                                        "number by rounding these results and experiments."),
                         this);
-    m_note->setObjectName(QStringLiteral("LblFraOutputTurnsNote"));
+    m_note->setObjectName(QStringLiteral("LblFraOutputNota"));
 }
 
 void TransformerOutputsPage::arrange(double widthTwips, double heightTwips) {
