@@ -41,10 +41,11 @@ constexpr double InputPagesToolbarLeft = 800;
 constexpr double ToolbarTop = 10;
 constexpr double HintPanelGap = 50;
 constexpr double InputsBelowToolbar = 90;
-// The logo box: the size of the picture we ship, 500 twips from the right
-// edge, its top 100 twips above the page area (the picture's own margin).
-constexpr double LogoWidth = 2400;
-constexpr double LogoHeight = 900;
+// The logo box, 500 twips from the right edge, its top 100 twips above the
+// page area (the picture's own margin). Its bottom stays above the charts
+// of the result pages (600 twips) and clear of the third overview column.
+constexpr double LogoWidth = 1600;
+constexpr double LogoHeight = 600;
 constexpr double LogoRoomRight = 500;
 constexpr double LogoTop = -100;
 // The input page's buttons stand 1200 twips above the bottom of the whole
