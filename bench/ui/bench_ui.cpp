@@ -60,9 +60,13 @@ struct Session {
     std::unique_ptr<MainWindow> window;
 };
 
+// The window must go before the QApplication does, so main() ends it.
+std::unique_ptr<Session> theSession;
+
 Session& session() {
-    static Session s;
-    return s;
+    if (!theSession)
+        theSession = std::make_unique<Session>();
+    return *theSession;
 }
 
 void BM_ContinueToResultPage(benchmark::State& state) {
@@ -109,5 +113,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theSession.reset();
     return 0;
 }
