@@ -23,12 +23,8 @@ namespace norix {
 
 namespace {
 
-constexpr double ResultModeToolbarLeft = 1300;
-constexpr double InputPagesToolbarLeft = 800;
 // Room between the tool buttons and the charts under them.
 constexpr double ToolbarClearance = 30;
-
-const QString UntitledProject = QStringLiteral("Untitled Project");
 
 } // namespace
 
@@ -54,8 +50,7 @@ bool DesignFlow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString DesignFlow::projectTitle() const {
-    const QString& title = m_window.state().ProjectTitle;
-    return title.isEmpty() ? UntitledProject : title;
+    return m_window.shownProjectTitle();
 }
 
 void DesignFlow::continueDesign() {

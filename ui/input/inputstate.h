@@ -8,6 +8,10 @@
 
 namespace norix {
 
+// Left edge of the tool buttons, in twips.
+inline constexpr double InputPagesToolbarLeft = 800;
+inline constexpr double ResultModeToolbarLeft = 1300;
+
 struct InputWindowState {
     QString ProjectTitle;         // "" until a flow names the project ("Untitled Project")
     QString ProjectPath;          // full path of the project file, "" when never saved or opened
@@ -18,10 +22,10 @@ struct InputWindowState {
     // True while the program itself refills CmbDev, CmbTipoFerr or TxtOutPw,
     // so that their handlers do not react as to a user choice.
     bool InternalUpdate = false;
-    int LastDevIndex = 0;     // CmbDev position of the last device choice
-    int LastCoreIndex = -1;   // CmbTipoFerr position of the current core, -1 when none
-    int CircuitVariant = 0;   // 0..11: device list position, plus 4 under secondary regulation
-    double ToolbarLeft = 800; // twips: 800 on the input pages, 1300 in result mode
+    int LastDevIndex = 0;   // CmbDev position of the last device choice
+    int LastCoreIndex = -1; // CmbTipoFerr position of the current core, -1 when none
+    int CircuitVariant = 0; // 0..11: device list position, plus 4 under secondary regulation
+    double ToolbarLeft = InputPagesToolbarLeft; // twips
     // Set by a child window (schematic, documents, stability) that gives the
     // window back, so that its activation keeps the project on screen.
     bool ReturningToMain = false;

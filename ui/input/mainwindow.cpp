@@ -37,7 +37,6 @@ const QString ParametersCaption = QStringLiteral("Project Parameters  -  ");
 const QString Incomplete = QStringLiteral("Input is not complete !!!!");
 const QString LogoFile = QStringLiteral("\\bmp\\lo1.bmp");
 
-constexpr double InputPagesToolbarLeft = 800;
 constexpr double ToolbarTop = 10;
 constexpr double HintPanelGap = 50;
 constexpr double InputsBelowToolbar = 90;
@@ -334,9 +333,12 @@ void MainWindow::disableInputButtons() {
     m_input->setInputButtonsEnabled(false);
 }
 
+QString MainWindow::shownProjectTitle() const {
+    return m_state.ProjectTitle.isEmpty() ? UntitledProject : m_state.ProjectTitle;
+}
+
 void MainWindow::showParametersCaption() {
-    setWindowTitle(ParametersCaption +
-                   (m_state.ProjectTitle.isEmpty() ? UntitledProject : m_state.ProjectTitle));
+    setWindowTitle(ParametersCaption + shownProjectTitle());
 }
 
 DesignSpec MainWindow::specification() const {

@@ -77,8 +77,9 @@ public:
     void enableInputButtons();
     void disableInputButtons();
 
-    // "Project Parameters  -  " and the project title ("Untitled Project"
-    // when it is empty).
+    // The project title as captions show it: "Untitled Project" while empty.
+    QString shownProjectTitle() const;
+    // "Project Parameters  -  " and the shown project title.
     void showParametersCaption();
 
     // The input controls as a DesignSpec, and its texts written back.

@@ -18,17 +18,9 @@ namespace norix {
 
 namespace {
 
-// The general form writes up to 15 significant digits, a sign and a
-// separator (593.616780508098 V): every result box shows all of them.
-constexpr int WidestResultDigits = 17;
-
-constexpr double RowPitchTwips = 350;
-constexpr double LabelLeftTwips = 100;
-constexpr double BoxLeftTwips = 2900;
 constexpr double OpmodeTopTwips = 500;
 constexpr double OpmodeBoxLeftTwips = 2000;
 constexpr double FirstRowTopTwips = 850;
-constexpr double ColumnGapTwips = 100;
 constexpr double NoteGapTwips = 30;
 constexpr double NoteWidthTwips = 6500;
 
@@ -140,13 +132,11 @@ void OutputsPage::arrange(double widthTwips, double heightTwips) {
     PlaceTwips(this, 0, 0, widthTwips, heightTwips);
 
     const QFontMetrics metrics(font());
-    const int boxWidth =
-        metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
+    const int boxWidth = ResultBoxWidth(this);
     const int boxHeight = box(QStringLiteral("Vmin"))->sizeHint().height();
-    // Rows keep their pitch unless the toolkit's boxes are taller than it.
-    const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);
-    const int labelLeft = TwipsToPixelsX(LabelLeftTwips);
-    const int gap = TwipsToPixelsX(ColumnGapTwips);
+    const int pitch = ResultRowPitch(boxHeight);
+    const int labelLeft = TwipsToPixelsX(ResultLabelLeftTwips);
+    const int gap = TwipsToPixelsX(ResultColumnGapTwips);
     auto placeLabel = [&](QLabel* label, int left, int rowTop, int width) {
         const int height = label->sizeHint().height();
         label->setGeometry(left, rowTop + (boxHeight - height) / 2, width, height);
@@ -157,7 +147,8 @@ void OutputsPage::arrange(double widthTwips, double heightTwips) {
         leftLabelWidth = std::max(leftLabelWidth, labelWidth(label(quantity)));
     // The box column stands at 2900 twips, further right only when a label
     // in the toolkit's font would reach into it.
-    const int boxLeft = std::max(TwipsToPixelsX(BoxLeftTwips), labelLeft + leftLabelWidth + gap);
+    const int boxLeft =
+        std::max(TwipsToPixelsX(ResultBoxLeftTwips), labelLeft + leftLabelWidth + gap);
 
     QLabel* opmodeLabel = label(QStringLiteral("Opmode"));
     const int opmodeTop = TwipsToPixelsY(OpmodeTopTwips);

@@ -1,12 +1,16 @@
 #include "resultwidgets.h"
+#include "twips.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace norix {
 
@@ -55,6 +59,17 @@ void makePickOnly(QComboBox* list, std::function<void()> onFocusLost) {
     auto* filter = new PickOnlyFilter(list, std::move(onFocusLost));
     list->installEventFilter(filter);
     list->lineEdit()->installEventFilter(filter);
+}
+
+int ResultBoxWidth(const QWidget* page) {
+    constexpr int WidestResultDigits = 17;
+    return QFontMetrics(page->font())
+               .horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) +
+           12;
+}
+
+int ResultRowPitch(int boxHeight) {
+    return std::max(TwipsToPixelsY(ResultRowPitchTwips), boxHeight + 1);
 }
 
 } // namespace norix

@@ -22,6 +22,21 @@ inline const QColor LimitRed{255, 0, 0};
 inline const QColor OperationModeYellow{255, 255, 192};
 inline const QColor NoteGreen{192, 255, 192};
 
+// The grid both numeric result pages share, in twips: rows 350 apart,
+// labels at 100, boxes at 2900 (further right only where a label in the
+// toolkit's font would reach them), 100 between a label and its box.
+inline constexpr double ResultRowPitchTwips = 350;
+inline constexpr double ResultLabelLeftTwips = 100;
+inline constexpr double ResultBoxLeftTwips = 2900;
+inline constexpr double ResultColumnGapTwips = 100;
+
+// Pixel width of a result box: the general form writes up to 15
+// significant digits, a sign and a separator (593.616780508098 V), and
+// every box shows all of them.
+int ResultBoxWidth(const QWidget* page);
+// Pixel pitch of the result rows: 350 twips unless the toolkit's boxes are taller.
+int ResultRowPitch(int boxHeight);
+
 // A locked result box named `objectName`, yellow.
 QLineEdit* makeResultBox(QWidget* parent, const QString& objectName);
 

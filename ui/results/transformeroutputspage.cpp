@@ -13,15 +13,7 @@ namespace norix {
 
 namespace {
 
-// The general form writes up to 15 significant digits, a sign and a
-// separator (593.616780508098 V): every result box shows all of them.
-constexpr int WidestResultDigits = 17;
-
-constexpr double RowPitchTwips = 350;
-constexpr double LabelLeftTwips = 100;
-constexpr double BoxLeftTwips = 2900;
 constexpr double FirstRowTopTwips = 500;
-constexpr double ColumnGapTwips = 100;
 constexpr double NoteLeftTwips = 200;
 constexpr double NoteBelowTwips = 400;
 
@@ -60,7 +52,7 @@ TransformerOutputsPage::TransformerOutputsPage(QWidget* parent)
         QLineEdit* shown = makeResultBox(this, QStringLiteral("TxtFraOutput") + quantity);
         m_boxes.insert(quantity, shown);
         m_labels.insert(quantity, MakeLabel(this, QStringLiteral("LblFraOutput") + quantity,
-                                                 QString::fromUtf8(row.caption), shown));
+                                            QString::fromUtf8(row.caption), shown));
     }
     m_note = new QLabel(QStringLiteral("The user will define the most appropriate entire turn "
                                        "number by rounding these results and experiments."),
@@ -71,17 +63,15 @@ TransformerOutputsPage::TransformerOutputsPage(QWidget* parent)
 void TransformerOutputsPage::arrange(double widthTwips, double heightTwips) {
     PlaceTwips(this, 0, 0, widthTwips, heightTwips);
 
-    const QFontMetrics metrics(font());
-    const int boxWidth =
-        metrics.horizontalAdvance(QString(WidestResultDigits, QLatin1Char('0'))) + 12;
+    const int boxWidth = ResultBoxWidth(this);
     const int boxHeight = box(QStringLiteral("Lp"))->sizeHint().height();
-    const int pitch = std::max(TwipsToPixelsY(RowPitchTwips), boxHeight + 1);
-    const int labelLeft = TwipsToPixelsX(LabelLeftTwips);
+    const int pitch = ResultRowPitch(boxHeight);
+    const int labelLeft = TwipsToPixelsX(ResultLabelLeftTwips);
     int labelWidth = 0;
     for (const QString& quantity : quantities())
         labelWidth = std::max(labelWidth, label(quantity)->sizeHint().width());
-    const int boxLeft = std::max(TwipsToPixelsX(BoxLeftTwips),
-                                 labelLeft + labelWidth + TwipsToPixelsX(ColumnGapTwips));
+    const int boxLeft = std::max(TwipsToPixelsX(ResultBoxLeftTwips),
+                                 labelLeft + labelWidth + TwipsToPixelsX(ResultColumnGapTwips));
 
     int top = TwipsToPixelsY(FirstRowTopTwips);
     for (const QString& quantity : quantities()) {
