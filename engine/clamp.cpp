@@ -2,9 +2,9 @@
 // (C10 with Rx) or a Zener clamp so that the drain stays below the 600 V
 // rating. Both clamps are always computed; the result page shows one.
 
+#include "catalogue.h"
 #include "designsteps.h"
 
-#include <array>
 #include <cmath>
 
 namespace norix {
@@ -15,19 +15,6 @@ constexpr double DrainRating = 600; // V
 constexpr double DesignMargin = 1.05;
 constexpr double DesignedLeakageShare = 0.02; // of Lp, for a transformer the program designs
 constexpr double SmallestSnubberNf = 0.15;
-
-// The E12 series from 0.1 to 820000, written out: the binary products of the
-// base values and the decades miss the decimal values (10 * 0.47 is not 4.7),
-// and a value equal to a standard one must map onto it.
-constexpr std::array<double, 84> E12Series = {
-    0.1,    0.12,   0.15,   0.18,   0.22,   0.27,   0.33,   0.39,   0.47,   0.56,   0.68,   0.82,
-    1,      1.2,    1.5,    1.8,    2.2,    2.7,    3.3,    3.9,    4.7,    5.6,    6.8,    8.2,
-    10,     12,     15,     18,     22,     27,     33,     39,     47,     56,     68,     82,
-    100,    120,    150,    180,    220,    270,    330,    390,    470,    560,    680,    820,
-    1000,   1200,   1500,   1800,   2200,   2700,   3300,   3900,   4700,   5600,   6800,   8200,
-    10000,  12000,  15000,  18000,  22000,  27000,  33000,  39000,  47000,  56000,  68000,  82000,
-    100000, 120000, 150000, 180000, 220000, 270000, 330000, 390000, 470000, 560000, 680000, 820000,
-};
 
 } // namespace
 

@@ -11,8 +11,12 @@ namespace norix {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
@@ -20,21 +24,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// True when the decimal number with the given digits (integer and fraction
-// digits together, fraction of `fractionDigits` places) is exactly a binary
-// double: m / 10^k reduces to a power-of-two denominator iff 5^k divides m.
-bool decimalIsBinaryExact(std::string_view allDigits, std::size_t fractionDigits) {
-    if (fractionDigits > 50)
-        return false;
-    unsigned __int128 modulus = 1;
-    for (std::size_t i = 0; i < fractionDigits; ++i)
-        modulus *= 5;
-    unsigned __int128 remainder = 0;
-    for (char c : allDigits)
-        remainder = (remainder * 10 + static_cast<unsigned>(c - '0')) % modulus;
-    return remainder == 0;
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -51,7 +40,9 @@ void incrementDigits(std::string& digits) {
 
 } // namespace
 
-bool IsEmptyEntry(std::string_view text) { return text.empty() || text == " "; }
+bool IsEmptyEntry(std::string_view text) {
+    return text.empty() || text == " ";
+}
 
 std::optional<double> TryToNumber(std::string_view text, const NumberLocale& locale) {
     text = trimmed(text);
@@ -114,25 +105,39 @@ std::string FormatMasked(double value, std::string_view mask, const NumberLocale
     const auto point = mask.find('.');
     const std::size_t decimals = point == std::string_view::npos ? 0 : mask.size() - point - 1;
 
-    // Shortest decimal text that reads back to the same double, in fixed notation.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed);
-    const std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const auto dot = shortest.find('.');
-    std::string integerDigits(shortest.substr(0, dot));
-    std::string fractionDigits(dot == std::string_view::npos ? "" : shortest.substr(dot + 1));
+    // The decimal the general form shows: 15 significant digits. Rounding that
+    // decimal, rather than the binary double, keeps the mask from ever
+    // contradicting the general form (8.025 shows as 8.03, not 8.02).
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::string_view scientific(buffer);
+    const auto exponentAt = scientific.find('e');
+    std::string significant;
+    for (char c : scientific.substr(0, exponentAt))
+        if (isDigit(c))
+            significant += c;
+    int exponent = 0;
+    const auto exponentText = scientific.substr(exponentAt + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    // Place the decimal point: the first significant digit stands for 10^exponent.
+    std::string integerDigits;
+    std::string fractionDigits;
+    if (exponent >= 0) {
+        const auto integerCount = static_cast<std::size_t>(exponent) + 1;
+        if (significant.size() < integerCount)
+            significant.append(integerCount - significant.size(), '0');
+        integerDigits = significant.substr(0, integerCount);
+        fractionDigits = significant.substr(integerCount);
+    } else {
+        integerDigits = "0";
+        fractionDigits = std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
+    }
 
     if (fractionDigits.size() > decimals) {
-        const std::string_view dropped = std::string_view(fractionDigits).substr(decimals);
-        bool roundUp = false;
-        if (dropped[0] > '5') {
-            roundUp = true;
-        } else if (dropped[0] == '5') {
-            const bool exactHalf = dropped.find_first_not_of('0', 1) == std::string_view::npos;
-            roundUp = !exactHalf ||
-                      decimalIsBinaryExact(integerDigits + fractionDigits, fractionDigits.size());
-        }
+        // Halves away from zero: the sign is put back afterwards.
+        const bool roundUp = fractionDigits[decimals] >= '5';
         fractionDigits.resize(decimals);
         if (roundUp) {
             std::string all = integerDigits + fractionDigits;
@@ -185,7 +190,9 @@ std::int16_t RoundInt16(double value) {
     return static_cast<std::int16_t>(rounded);
 }
 
-double IntPart(double value) { return std::floor(value); }
+double IntPart(double value) {
+    return std::floor(value);
+}
 
 bool NeedsSeparatorRepair(std::string_view text, const NumberLocale& locale) {
     const auto value = TryToNumber(text, locale);

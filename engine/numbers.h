@@ -37,10 +37,11 @@ double ToNumber(std::string_view text, const NumberLocale& locale);
 
 // Writes a value with one of the masks "###.##", "###.#" or "#.##": rounded
 // to the mask's decimals, no leading zero (0.45 gives ".45"), trailing zeros
-// dropped but the separator always written (1 gives "1."). A decimal half
-// that the double holds exactly rounds away from zero (0.125 gives ".13");
-// one it does not hold exactly rounds toward zero (0.005 gives ".", 2.675
-// gives "2.67"). A non-finite value throws StepFailed.
+// dropped but the separator always written (1 gives "1."). The value is
+// taken as the decimal its general form shows (15 significant digits) and a
+// half rounds away from zero, as a calculator does: 2.675 gives "2.68",
+// 0.005 gives ".01", and anything below 0.005 gives the lone separator.
+// A non-finite value throws StepFailed.
 std::string FormatMasked(double value, std::string_view mask, const NumberLocale& locale);
 
 // Up to 15 significant digits, no trailing zeros, no separator for a whole

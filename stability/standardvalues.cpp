@@ -1,15 +1,13 @@
 #include "standardvalues.h"
 
+#include "catalogue.h"
+
 #include <array>
 #include <span>
 
 namespace norix {
 
 namespace {
-
-constexpr std::array<double, 12> E12Decade = {0.10, 0.12, 0.15, 0.18, 0.22, 0.27,
-                                              0.33, 0.39, 0.47, 0.56, 0.68, 0.82};
-constexpr int E12Decades = 7; // 0.1 up to 820 000
 
 constexpr std::array<double, 27> R3Steps = {
     470,  560,  680,   820,   1000,  1200,  1500,  1800,  2200,  2700,  3300,  3900,  4700, 5600,
@@ -32,15 +30,13 @@ double onLadder(double x, double low, std::span<const double> steps) {
 } // namespace
 
 double CompeRoundE12(double x) {
-    constexpr double Lowest = 0.1;
-    constexpr double Highest = 820000;
-    if (!(x > Lowest) || x > Highest)
+    // The series as decimals: a product such as 10 * 0.18 falls just below
+    // 1.8, so 1.8 itself would round up to 2.2.
+    if (!(x > E12Series.front()) || x > E12Series.back())
         return x;
-    double decade = 1;
-    for (int i = 0; i < E12Decades; ++i, decade *= 10)
-        for (double entry : E12Decade)
-            if (x <= decade * entry)
-                return decade * entry;
+    for (double value : E12Series)
+        if (x <= value)
+            return value;
     return x;
 }
 

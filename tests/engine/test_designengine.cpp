@@ -68,7 +68,7 @@ const std::vector<ShownText> DesignedPage = {
     TEXT(Ratio, "7.87"), TEXT(Coret, "E20  "),
     TEXT(Ae, "0.312"),   TEXT(Gra, "3C85"),
     TEXT(Flu, "2000"),   TEXT(Gap, "0.50711"),
-    TEXT(Aux, "11.64"),
+    TEXT(Aux, "11.65"),
 };
 
 const std::vector<ShownText> GivenPage = {
@@ -268,7 +268,7 @@ TEST(DesignRun, EveryVariantPicksItsDeviceClampAndAuxiliaryWinding) {
             EXPECT_EQ(engine.view().vzVisible, !rcd);
             EXPECT_EQ(state.Vdrain, state.Vreflected + ((rcd ? state.Vclamp : state.Vz) + 373));
             // 13.7 V on the supply winding with primary regulation, 10.7 V with secondary.
-            EXPECT_EQ(engine.result().Aux, regulation == Regulation::Primary ? "11.64" : "9.09");
+            EXPECT_EQ(engine.result().Aux, regulation == Regulation::Primary ? "11.65" : "9.1");
             // The Norix50's loss model (higher on-resistance, lower switching
             // coefficients) at the first point of the sweep.
             expectNear(engine.result().Graph3Totpon.points.front(), 85,

@@ -23,16 +23,33 @@ struct ReadCase {
 
 TEST(ToNumber, ReadsTextsInTheLocaleAndRefusesTheRest) {
     const ReadCase cases[] = {
-        {"12.5", Point, 12.5},       {" 12.5 ", Point, 12.5},   {"", Point, std::nullopt},
-        {" ", Point, std::nullopt},  {"1,5", Point, 15},        {"1,000.5", Point, 1000.5},
-        {".", Point, std::nullopt},  {",", Point, std::nullopt}, {"-3", Point, -3},
-        {"+3", Point, 3},            {"1.2.3", Point, std::nullopt}, {"12a", Point, std::nullopt},
-        {".51", Point, 0.51},        {"1.", Point, 1},          {"1.5,0", Point, std::nullopt},
-        {"-", Point, std::nullopt},  {"1 2", Point, std::nullopt}, {"1e5", Point, std::nullopt},
+        {"12.5", Point, 12.5},
+        {" 12.5 ", Point, 12.5},
+        {"", Point, std::nullopt},
+        {" ", Point, std::nullopt},
+        {"1,5", Point, 15},
+        {"1,000.5", Point, 1000.5},
+        {".", Point, std::nullopt},
+        {",", Point, std::nullopt},
+        {"-3", Point, -3},
+        {"+3", Point, 3},
+        {"1.2.3", Point, std::nullopt},
+        {"12a", Point, std::nullopt},
+        {".51", Point, 0.51},
+        {"1.", Point, 1},
+        {"1.5,0", Point, std::nullopt},
+        {"-", Point, std::nullopt},
+        {"1 2", Point, std::nullopt},
+        {"1e5", Point, std::nullopt},
         // with "," as the decimal separator a typed point is a group separator
-        {"12.5", Comma, 125},        {"0.80", Comma, 80},       {"0,8", Comma, 0.8},
-        {",51", Comma, 0.51},        {"1,", Comma, 1},          {",", Comma, std::nullopt},
-        {"1.000,25", Comma, 1000.25}, {"1,2,3", Comma, std::nullopt},
+        {"12.5", Comma, 125},
+        {"0.80", Comma, 80},
+        {"0,8", Comma, 0.8},
+        {",51", Comma, 0.51},
+        {"1,", Comma, 1},
+        {",", Comma, std::nullopt},
+        {"1.000,25", Comma, 1000.25},
+        {"1,2,3", Comma, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\" decimal '" + c.locale.decimal + "'");
@@ -53,14 +70,21 @@ struct MaskCase {
 
 TEST(FormatMasked, RoundsDropsTrailingZerosAndAlwaysWritesTheSeparator) {
     const MaskCase cases[] = {
-        {0.005, "#.##", ".", ","},         // a half the double does not hold rounds toward zero
+        // A half as the general form shows it rounds away from zero, whether
+        // or not the double holds that decimal exactly.
+        {0.005, "#.##", ".01", ",01"},
+        {8.025, "#.##", "8.03", "8,03"},
+        {8.024999999999999, "#.##", "8.03", "8,03"}, // general form 8.025
+        {0.655, "#.##", ".66", ",66"},
+        {2.675, "#.##", "2.68", "2,68"},
+        {0.0049, "#.##", ".", ","},
         {0.004, "#.##", ".", ","},
+        {8.02499999999, "#.##", "8.02", "8,02"}, // a shown decimal below the half
         {0.999, "#.##", "1.", "1,"},
         {0.45, "#.##", ".45", ",45"},
         {100.0 / 195.0, "#.##", ".51", ",51"},
-        {0.125, "#.##", ".13", ",13"},     // an exact half rounds away from zero
+        {0.125, "#.##", ".13", ",13"},
         {-0.125, "#.##", "-.13", "-,13"},
-        {2.675, "#.##", "2.67", "2,67"},
         {4.7, "###.##", "4.7", "4,7"},
         {1, "###.##", "1.", "1,"},
         {2200, "###.##", "2200.", "2200,"},
@@ -68,6 +92,9 @@ TEST(FormatMasked, RoundsDropsTrailingZerosAndAlwaysWritesTheSeparator) {
         {100.2083, "###.#", "100.2", "100,2"},
         {12345.678, "#.##", "12345.68", "12345,68"},
         {-1.256, "#.##", "-1.26", "-1,26"},
+        {-2.675, "#.##", "-2.68", "-2,68"},
+        {1e-300, "###.##", ".", ","},
+        {99.995, "###.##", "100.", "100,"},
         {-0.001, "#.##", ".", ","},
         {0, "###.##", ".", ","},
     };
@@ -136,10 +163,10 @@ TEST(SeparatorRepair, FormatBackTestAndSwap) {
         bool needsRepair;
     };
     const Case cases[] = {
-        {"0,8", Comma, false}, {"0,8 ", Comma, false}, {"0.8", Comma, true},
-        {"0,80", Comma, true}, {"12.5", Comma, true},  {"0.8", Point, false},
-        {"12.5", Point, false}, {"0.80", Point, true}, {".8", Point, true},
-        {",", Point, true},    {"", Point, true},
+        {"0,8", Comma, false},  {"0,8 ", Comma, false}, {"0.8", Comma, true},
+        {"0,80", Comma, true},  {"12.5", Comma, true},  {"0.8", Point, false},
+        {"12.5", Point, false}, {"0.80", Point, true},  {".8", Point, true},
+        {",", Point, true},     {"", Point, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

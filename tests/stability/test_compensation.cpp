@@ -1,6 +1,8 @@
 #include "compensation.h"
 #include "designengine.h"
 #include "designrecords.h"
+#include "stabilityinputs.h"
+#include "workeddesign.h"
 
 #include <gtest/gtest.h>
 
@@ -458,5 +460,21 @@ TEST(CompeCompute, SharesTheEngineRecordWhoseEsrValuesOnlyTheSecondaryNetworkRep
             EXPECT_NE(shared.R8, afterDesign.R8);
         }
         EXPECT_TRUE(outcome.nominal.crossover && outcome.minimum.crossover);
+    }
+}
+
+TEST(BuildStabilityInputs, TakesTheAuxiliaryTurnsAsTheTransformerPageShowsThem) {
+    // 85 turns * 13.7 V / 100 V is 11.645 auxiliary turns: the page shows the
+    // half rounded up, and the loop's turns ratio is taken from that text.
+    for (const NumberLocale& locale : {NumberLocale::point(), NumberLocale::comma()}) {
+        SCOPED_TRACE(locale.decimal);
+        DesignSpec spec = norix::test::workedSpec(locale);
+        DesignEngine engine(locale);
+        ASSERT_TRUE(engine.ValidateSpecification(spec, {}).accepted);
+        engine.RunDesignEngine(spec);
+        EXPECT_EQ(engine.result().Aux, norix::test::typed("11.65", locale));
+        const auto inputs = BuildStabilityInputs(spec, engine.result(), engine.state(), locale);
+        ASSERT_TRUE(inputs.TurnsRatio.has_value());
+        EXPECT_DOUBLE_EQ(*inputs.TurnsRatio, 10.795 / 11.65);
     }
 }
