@@ -47,7 +47,25 @@ int DeviceCodeFor(std::string_view deviceText) {
 bool IsRcdClampText(std::string_view deviceText) { return contains(deviceText, "RCD"); }
 
 double DeviceMaxPower(std::string_view deviceText) {
-    return IsNorix50Text(deviceText) ? 50.0 : 100.0;
+    return RatingsForDeviceText(deviceText).maxOutputPower;
+}
+
+const DeviceRatings& Norix100Ratings() {
+    static const DeviceRatings ratings{"Norix100", 1, 100, 3, 4.2, 3, 0.03, 4.1, 2};
+    return ratings;
+}
+
+const DeviceRatings& Norix50Ratings() {
+    static const DeviceRatings ratings{"Norix50", 2, 50, 1.5, 8.4, 6, 0.0245, 2.8, 1};
+    return ratings;
+}
+
+const DeviceRatings& RatingsForDeviceText(std::string_view deviceText) {
+    return IsNorix50Text(deviceText) ? Norix50Ratings() : Norix100Ratings();
+}
+
+const DeviceRatings& RatingsForDeviceCode(int deviceCode) {
+    return deviceCode == 1 ? Norix100Ratings() : Norix50Ratings();
 }
 
 bool VariantHasSoftStart(int circuitVariant) {

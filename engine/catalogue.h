@@ -33,6 +33,45 @@ bool IsRcdClampText(std::string_view deviceText);
 // 100 W, or 50 W for a Norix50 text; an empty text gives 100 W.
 double DeviceMaxPower(std::string_view deviceText);
 
+// The device data the engine designs and checks with. The data sheets the
+// build generates print these same numbers, and the design check reads them.
+struct DeviceRatings {
+    std::string_view name;     // "Norix100"
+    int deviceCode;            // 1 Norix100, 2 Norix50
+    double maxOutputPower;     // W, the largest design the device list offers
+    double peakCurrentLimit;   // A, the drain current limit the shown Ipeak is checked against
+    double rOnHot, rOnWarm;    // ohm, drain on-resistance at Tj 100 and 60 degC
+    double turnOnCoefficient;  // uJ per volt of bus above TurnOnBusVoltage, per switching cycle
+    double turnOffCoefficient; // uJ per ampere above turnOffThreshold, per switching cycle
+    double turnOffThreshold;   // A, switched current below which turn-off costs nothing
+};
+
+const DeviceRatings& Norix100Ratings();
+const DeviceRatings& Norix50Ratings();
+// Norix50 for a text holding "50" (IsNorix50Text), else Norix100.
+const DeviceRatings& RatingsForDeviceText(std::string_view deviceText);
+// Norix100 for code 1, else Norix50 (as DeviceCodeFor).
+const DeviceRatings& RatingsForDeviceCode(int deviceCode);
+
+// Common to both devices.
+inline constexpr double DrainVoltageRating = 600; // V, breakdown of the drain
+inline constexpr double MinimumBusVoltage = 70;   // V, lowest DC bus the design may reach
+inline constexpr double TurnOnBusVoltage = 70;    // V, turn-on losses grow above this bus
+inline constexpr double ControllerLoss = 0.13;    // W, the controller's own consumption
+// Off-state loss OffStateLossScale * e^(OffStateLossSlope * Vbus) in W.
+inline constexpr double OffStateLossScale = 0.00513; // W
+inline constexpr double OffStateLossSlope = 0.0084;  // 1/V
+// Oscillator: R2 (ohm) = OscillatorConstant / (C4 (F) * f (Hz)), R2 kept in its range.
+inline constexpr double OscillatorConstant = 1.9619;
+inline constexpr double OscillatorR2Min = 3300; // ohm
+inline constexpr double OscillatorR2Max = 5600; // ohm
+// Timing capacitors in nF in the order tried; 1.0, 1.2 and 12 nF are not
+// stocked values of the oscillator.
+inline constexpr std::array<double, 22> OscillatorCapacitorsNf = {
+    1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2, 10,
+    15,  18,  22,  27,  33,  39,  47,  56,  68,  82,  100,
+};
+
 // Soft-start field shown for variants 4 to 7 only.
 bool VariantHasSoftStart(int circuitVariant);
 

@@ -11,7 +11,6 @@ namespace norix {
 
 namespace {
 
-constexpr double DrainRating = 600; // V
 constexpr double DesignMargin = 1.05;
 constexpr double DesignedLeakageShare = 0.02; // of Lp, for a transformer the program designs
 constexpr double SmallestSnubberNf = 0.15;
@@ -36,8 +35,9 @@ void ComputeClamp(StepContext& context) {
 
     // Headroom for the clamp at the highest mains, from the unrounded peak.
     attempt([&] {
-        state.Vclamp = ((DrainRating - sqrt2 * context.number(spec.VoltMax)) - state.Vreflected) /
-                       DesignMargin;
+        state.Vclamp =
+            ((DrainVoltageRating - sqrt2 * context.number(spec.VoltMax)) - state.Vreflected) /
+            DesignMargin;
     });
 
     std::optional<double> leakage; // H
@@ -102,7 +102,7 @@ void ComputeClamp(StepContext& context) {
     // The Zener clamp from the rounded bus peak, to a multiple of 10 V; an
     // exact half rounds down.
     attempt([&] {
-        const double raw = ((DrainRating - state.VmaxDc) - state.Vreflected) / DesignMargin;
+        const double raw = ((DrainVoltageRating - state.VmaxDc) - state.Vreflected) / DesignMargin;
         const double q = raw / 10;
         const double n = IntPart(q);
         const double vz = q - n <= 0.5 ? 10 * n : 10 * (n + 1);

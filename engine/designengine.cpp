@@ -6,11 +6,6 @@ namespace norix {
 
 namespace {
 
-constexpr double MinimumBusVoltage = 70;  // V
-constexpr double DrainVoltageLimit = 600; // V
-constexpr double Norix100PeakLimit = 3;   // A
-constexpr double Norix50PeakLimit = 1.5;  // A
-
 const char* const PickRefused = "Select a standard value higher than the calculated one !!!!";
 
 } // namespace
@@ -30,13 +25,13 @@ void CheckLimits(StepContext& context) {
         view.limitMessages.push_back(
             "Minimum DC Input Voltage too low. Please decrease the Input ripple !!!");
     }
-    if (state.Vdrain > DrainVoltageLimit) {
+    if (state.Vdrain > DrainVoltageRating) {
         view.vdrainRed = true;
         view.limitMessages.push_back("Vdrain Voltage Higher than the Maximum allowed !!!!");
     }
     // Against the peak current as shown; an unreadable text reports nothing.
     attempt([&] {
-        const double limit = state.DeviceCode == 1 ? Norix100PeakLimit : Norix50PeakLimit;
+        const double limit = RatingsForDeviceCode(state.DeviceCode).peakCurrentLimit;
         if (context.number(state.IpeakText) > limit) {
             const std::string message = "Primary Peak Current Higher than the Maximum allowed  ( " +
                                         FormatGeneral(limit, context.locale) + " A )!!!!";

@@ -15,19 +15,6 @@ constexpr double SweepEnd = 300;           // V, whatever VoltMax is
 constexpr double SweepStep = 5;            // V
 constexpr double SearchTimeStep = 0.00001; // s
 
-struct LossModel {
-    double rOn100, rOn60; // ohm, at Tj 100 and 60 degC
-    double turnOnCoefficient;
-    double turnOffCoefficient;
-    double turnOffThreshold; // A
-};
-
-constexpr LossModel Norix100Losses = {4.2, 3, 0.03, 4.1, 2};
-constexpr LossModel Norix50Losses = {8.4, 6, 0.0245, 2.8, 1};
-
-constexpr double TurnOnThreshold = 70; // V of bus
-constexpr double FixedLoss = 0.13;     // W
-
 // A statement of a point that fails keeps the value of the previous point, so
 // these live across the points of one sweep; empty until first computed.
 struct PointValues {
@@ -92,7 +79,7 @@ void ComputeMainsSweep(StepContext& context) {
     const std::optional<double> power = TryToNumber(spec.OutPw, context.locale);
     const std::optional<double> efficiency = TryToNumber(spec.Effi, context.locale);
     const std::optional<double> frequency = TryToNumber(spec.Swfrequ, context.locale);
-    const LossModel& model = IsNorix50Text(spec.DeviceText) ? Norix50Losses : Norix100Losses;
+    const DeviceRatings& model = RatingsForDeviceText(spec.DeviceText);
     // A given transformer has no air-gap margin on the mode decision.
     const double continuousThreshold = spec.TransformerDesign ? 1.06 : 1.0;
     const double vreflected = state.Vreflected;
@@ -190,18 +177,18 @@ void ComputeMainsSweep(StepContext& context) {
                        Sqrt((1 - d) / 3) * ((need(p.imax) - need(p.imin)) * npns);
         });
 
-        attempt([&] { p.pc100 = model.rOn100 * square(need(p.irmsPc)); });
-        attempt([&] { p.pd100 = model.rOn100 * square(need(p.irmsPd)); });
-        attempt([&] { p.pc60 = model.rOn60 * square(need(p.irmsPc)); });
-        attempt([&] { p.pd60 = model.rOn60 * square(need(p.irmsPd)); });
+        attempt([&] { p.pc100 = model.rOnHot * square(need(p.irmsPc)); });
+        attempt([&] { p.pd100 = model.rOnHot * square(need(p.irmsPd)); });
+        attempt([&] { p.pc60 = model.rOnWarm * square(need(p.irmsPc)); });
+        attempt([&] { p.pd60 = model.rOnWarm * square(need(p.irmsPd)); });
 
         // 2.718 for e, as in the device's loss model.
-        attempt([&] { p.poff = 0.00513 * Pow(2.718, 0.0084 * need(p.vmin)); });
+        attempt([&] { p.poff = OffStateLossScale * Pow(2.718, OffStateLossSlope * need(p.vmin)); });
         attempt([&] {
             const double vmin = need(p.vmin);
-            p.pon = vmin > TurnOnThreshold ? model.turnOnCoefficient * (vmin - TurnOnThreshold) *
-                                                 need(frequency) / 1000000
-                                           : 0;
+            p.pon = vmin > TurnOnBusVoltage ? model.turnOnCoefficient * (vmin - TurnOnBusVoltage) *
+                                                  need(frequency) / 1000000
+                                            : 0;
         });
         attempt([&] { p.turnOffCurrent = need(p.continuous) ? need(p.imax) : ipeakDcm; });
         attempt([&] {
@@ -214,8 +201,8 @@ void ComputeMainsSweep(StepContext& context) {
 
         const auto addSwitchingLosses = [&](std::optional<double>& conduction) {
             attempt([&] {
-                conduction = Finite(need(conduction) + FixedLoss + need(p.pon) + need(p.poff2) +
-                                    need(p.poff));
+                conduction = Finite(need(conduction) + ControllerLoss + need(p.pon) +
+                                    need(p.poff2) + need(p.poff));
             });
         };
         addSwitchingLosses(p.pc100);

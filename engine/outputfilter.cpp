@@ -9,16 +9,6 @@ namespace norix {
 
 namespace {
 
-// Timing capacitors in nF in the order tried; 1.0, 1.2 and 12 nF are not
-// stocked values of the oscillator.
-constexpr std::array<double, 22> OscillatorCapacitorsNf = {
-    1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2, 10,
-    15,  18,  22,  27,  33,  39,  47,  56,  68,  82,  100,
-};
-constexpr double OscillatorConstant = 1.9619; // R2 (ohm) = 1.9619 / (C4 (F) * f)
-constexpr double R2MinOhm = 3300;
-constexpr double R2MaxOhm = 5600;
-
 struct Rung {
     double upperBound; // uF
     double value;
@@ -100,7 +90,7 @@ void ComputeOscillator(StepContext& context) {
         for (double c4 : OscillatorCapacitorsNf) {
             capacitorNf = c4;
             resistorOhm = Div(1000000000.0 * (OscillatorConstant / c4), frequency);
-            if (resistorOhm >= R2MinOhm && resistorOhm <= R2MaxOhm)
+            if (resistorOhm >= OscillatorR2Min && resistorOhm <= OscillatorR2Max)
                 break;
         }
         const std::string r2 = FormatMasked(resistorOhm / 1000, "###.##", context.locale);
