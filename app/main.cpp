@@ -1,13 +1,15 @@
-// norix-design: the desktop program. Until the start-up screen exists,
-// starting the program is a fresh start of the main window.
+// norix-design: the desktop program. It starts on the start-up screen;
+// "norix-design FILE.sro" opens that project in the main window at the
+// first Continue (the way a file manager opens a project by double click).
 //
-// For developers: NORIX_SCREENSHOT=<file.png> grabs the window once the
-// event loop has settled, saves it and ends the program.
+// For developers: NORIX_SCREENSHOT=<file.png> grabs the window on view once
+// the event loop has settled, saves it and ends the program.
 
-#include "mainwindow.h"
 #include "qtshell.h"
+#include "startupscreen.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
 
 namespace {
@@ -18,18 +20,33 @@ constexpr int ScreenshotDelayMs = 1500;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(norix::ApplicationTitle());
+    // The name of the user's data and cache folders; the windows carry the
+    // program's title themselves.
+    QApplication::setApplicationName(QStringLiteral("norix-design"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(norix::ApplicationTitle());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("project"),
+                                 QStringLiteral("A project file (.sro) to open at start."),
+                                 QStringLiteral("[FILE.sro]"));
+    parser.process(app);
 
     norix::QtShell shell;
-    norix::MainWindow window(shell);
-    window.showMaximized();
-    window.activateWindow();
-    window.activate();
+    norix::StartupScreen startup(shell);
+    QObject::connect(&startup, &norix::StartupScreen::programEndRequested, &app,
+                     &QApplication::quit, Qt::QueuedConnection);
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+        startup.setProjectToOpen(files.constFirst());
+    startup.show();
 
     const QString screenshot = qEnvironmentVariable("NORIX_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-        QTimer::singleShot(ScreenshotDelayMs, &window, [&window, screenshot] {
-            const bool saved = window.grab().save(screenshot);
+        QTimer::singleShot(ScreenshotDelayMs, &startup, [&startup, screenshot] {
+            QWidget* shown = QApplication::activeWindow() ? QApplication::activeWindow() : &startup;
+            const bool saved = shown->grab().save(screenshot);
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }

@@ -6,6 +6,7 @@
 #include "identificationpage.h"
 #include "inputpage.h"
 #include "inputwidgets.h"
+#include "projectflows.h"
 #include "projectinputs.h"
 #include "regulationdevice.h"
 #include "shell.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -102,6 +104,12 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     m_comaSave->setEnabled(false);
     m_comaPrint->setEnabled(false);
     m_designFlow = new DesignFlow(*this);
+    m_projectFlows = new ProjectFlows(*this);
+    connect(this, &MainWindow::newRequested, m_projectFlows, &ProjectFlows::newProject);
+    connect(this, &MainWindow::openRequested, m_projectFlows, &ProjectFlows::openFromDialog);
+    connect(this, &MainWindow::saveRequested, m_projectFlows, &ProjectFlows::save);
+    connect(this, &MainWindow::saveAsRequested, m_projectFlows, &ProjectFlows::saveAs);
+    connect(this, &MainWindow::identificationBackRequested, m_projectFlows, &ProjectFlows::back);
 }
 
 MainWindow::~MainWindow() {
@@ -204,6 +212,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_projectFlows->mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
 double MainWindow::buttonRowTopTwips() const {
     // The part of the window above the page area: the menu bar, and the
     // caption where the desktop draws one.
@@ -289,7 +304,7 @@ void MainWindow::identificationContinue() {
     m_identification->hide();
     m_input->transformerInputs()->show();
     m_input->arrange(inputGeometry());
-    m_input->prepareCore(m_state.RestoreChoices, CoreForContinue(m_record, m_context.locale));
+    m_input->prepareCore(m_state.RestoreChoices, m_projectFlows->coreForContinue());
     m_input->hintBox()->show();
     if (!m_state.RestoreChoices) {
         // Refilling the list is the page flow's, not the user's: the device

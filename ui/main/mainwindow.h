@@ -30,6 +30,7 @@ namespace norix {
 
 class DesignFlow;
 class IdentificationPage;
+class ProjectFlows;
 class Shell;
 
 class MainWindow : public QMainWindow {
@@ -66,6 +67,8 @@ public:
     InputPage* inputPage() const { return m_input; }
     // Continue of the input page, the design engine, the result pages and Back.
     DesignFlow* designFlow() const { return m_designFlow; }
+    // New, Open, Save, Save as and the identification page's Back.
+    ProjectFlows* projectFlows() const { return m_projectFlows; }
 
     // The input page as a group (frames, hint box, preview, seven buttons).
     void setInputPageShown(bool shown);
@@ -111,6 +114,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window ends the program: unsaved changes are offered for
+    // saving first, and Cancel keeps the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
@@ -134,6 +140,7 @@ private:
     IdentificationPage* m_identification;
     InputPage* m_input;
     DesignFlow* m_designFlow = nullptr;
+    ProjectFlows* m_projectFlows = nullptr;
     QLabel* m_logo;
     QToolButton* m_comaOpen = nullptr;
     QToolButton* m_comaSave = nullptr;

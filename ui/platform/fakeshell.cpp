@@ -40,13 +40,17 @@ MessageAnswer FakeShell::message(const QString& text, MessageIcon icon, MessageB
                                                                                 : MessageAnswer::Cancel;
 }
 
-QString FakeShell::openFileName(const QString& caption, const QString&, const QString&) {
+QString FakeShell::openFileName(const QString& caption, const QString& directory,
+                                const QString& filter, const QString& defaultSuffix) {
     calls << QStringLiteral("open ") + caption;
+    fileDialogs << FileDialog{directory, filter, defaultSuffix};
     return paths.isEmpty() ? QString() : paths.takeFirst();
 }
 
-QString FakeShell::saveFileName(const QString& caption, const QString&, const QString&) {
+QString FakeShell::saveFileName(const QString& caption, const QString& suggestedPath,
+                                const QString& filter, const QString& defaultSuffix) {
     calls << QStringLiteral("save ") + caption;
+    fileDialogs << FileDialog{suggestedPath, filter, defaultSuffix};
     return paths.isEmpty() ? QString() : paths.takeFirst();
 }
 

@@ -18,10 +18,10 @@ public:
     void beep() override;
     MessageAnswer message(const QString& text, MessageIcon icon, MessageButtons buttons,
                           const QString& title) override;
-    QString openFileName(const QString& caption, const QString& directory,
-                         const QString& filter) override;
+    QString openFileName(const QString& caption, const QString& directory, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,
-                         const QString& filter) override;
+                         const QString& filter, const QString& defaultSuffix) override;
     bool choosePrinter(QPrinter& printer) override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return m_busy; }
@@ -34,6 +34,14 @@ public:
     // The titles the message boxes were given (empty = application title).
     QStringList messageTitles;
 
+    // What the file dialogs were given, one entry per dialog, oldest first.
+    struct FileDialog {
+        QString directory; // start folder (open) or suggested path (save)
+        QString filter;
+        QString defaultSuffix;
+    };
+    QList<FileDialog> fileDialogs;
+
     QList<MessageAnswer> answers;  // next answers to message()
     QStringList paths;             // next answers to open/save dialogs
     QList<bool> printerAnswers;    // next answers to choosePrinter()
@@ -43,6 +51,7 @@ public:
         calls.clear();
         messages.clear();
         messageTitles.clear();
+        fileDialogs.clear();
     }
 
 private:

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 namespace norix {
 
@@ -19,6 +22,11 @@ QString ProgramFile(const QString& folder, const QString& relative) {
 
 QString ProgramFile(const QString& relative) {
     return ProgramFile(ProgramFolder(), relative);
+}
+
+bool IsWritableFolder(const QString& folder) {
+    // access() asks the system itself, which also knows about read-only mounts.
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 } // namespace norix

@@ -18,4 +18,8 @@ QString ProgramFile(const QString& folder, const QString& relative);
 // ProgramFile in the folder of the running executable.
 QString ProgramFile(const QString& relative);
 
+// Whether this user may create files in `folder` (false for an installed
+// program's folder, which then keeps its working files per user).
+bool IsWritableFolder(const QString& folder);
+
 } // namespace norix

@@ -50,15 +50,32 @@ MessageAnswer QtShell::message(const QString& text, MessageIcon icon, MessageBut
     }
 }
 
+namespace {
+
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString& caption, const QString& start,
+                      const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, start, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    // The replace question is on by default in save mode and stays on.
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
 QString QtShell::openFileName(const QString& caption, const QString& directory,
-                              const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, directory, filter);
+                              const QString& filter, const QString& defaultSuffix) {
+    return runFileDialog(QFileDialog::AcceptOpen, caption, directory, filter, defaultSuffix);
 }
 
 QString QtShell::saveFileName(const QString& caption, const QString& suggestedPath,
-                              const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedPath,
-                                        filter);
+                              const QString& filter, const QString& defaultSuffix) {
+    return runFileDialog(QFileDialog::AcceptSave, caption, suggestedPath, filter, defaultSuffix);
 }
 
 bool QtShell::choosePrinter(QPrinter& printer) {

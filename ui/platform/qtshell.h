@@ -16,10 +16,10 @@ public:
     void beep() override;
     MessageAnswer message(const QString& text, MessageIcon icon, MessageButtons buttons,
                           const QString& title) override;
-    QString openFileName(const QString& caption, const QString& directory,
-                         const QString& filter) override;
+    QString openFileName(const QString& caption, const QString& directory, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,
-                         const QString& filter) override;
+                         const QString& filter, const QString& defaultSuffix) override;
     bool choosePrinter(QPrinter& printer) override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return m_busy; }

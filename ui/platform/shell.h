@@ -29,11 +29,15 @@ public:
                                   const QString& title = QString()) = 0;
 
     // File dialogs: the chosen path, or an empty string when cancelled.
-    // `filter` is in Qt's form, e.g. "Norix Project Files (*.sro)".
+    // `filter` is in Qt's form, e.g. "Norix Project Files (*.sro)";
+    // `defaultSuffix` ("sro", no dot) is added to a name typed without one.
+    // The save dialog asks before replacing an existing file.
     virtual QString openFileName(const QString& caption, const QString& directory,
-                                 const QString& filter) = 0;
+                                 const QString& filter,
+                                 const QString& defaultSuffix = QString()) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggestedPath,
-                                 const QString& filter) = 0;
+                                 const QString& filter,
+                                 const QString& defaultSuffix = QString()) = 0;
 
     // The printer dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;

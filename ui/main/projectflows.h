@@ -1,0 +1,88 @@
+#pragma once
+// The project commands of the main window: New, Open, Save, Save as and the
+// identification page's Back with the save prompt, and the two mappings
+// between the input controls and the ProjectRecord (restoring the controls
+// after an open, refreshing the record before a save).
+//
+// A file that cannot be written or read is told at once, naming the file and
+// the reason; the project on screen, its path, its title and its modified
+// flag then stay as they were, and the old file stays intact.
+
+#include "projectinputs.h"
+
+#include <QObject>
+#include <QString>
+
+namespace norix {
+
+class MainWindow;
+
+class ProjectFlows : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectFlows(MainWindow& window);
+
+    void newProject();
+    // Open from the dialog (ComaOpen), after the save prompt.
+    void openFromDialog();
+    // Reads `path` and restores the controls from it, without prompt or
+    // dialog (the command line, and the dialog's choice). False, with the
+    // reason shown, when the file cannot be read.
+    bool openProject(const QString& path);
+    void save();
+    void saveAs();
+    // CmdFra3FrmInpuBack: the save prompt, then the start-up screen.
+    void back();
+    // Whether the window may close: after Back has asked, at once; else the
+    // save prompt decides (Cancel keeps the window).
+    bool mayClose();
+
+    // The file a project that was never saved or opened goes to:
+    // "project/sro.sro" beside the program, or in the user's data folder
+    // when the program folder cannot be written (an installed program).
+    QString defaultProjectPath() const;
+    // Where the open dialog starts: the folder of the default file.
+    QString projectFolder() const;
+
+    // The controls as the project file keeps them.
+    ProjectInputs inputsFromControls() const;
+    // The record refreshed from the controls; slots no control fills keep
+    // their values.
+    void refreshRecordFromControls();
+    // The controls filled from the record, in the order in which each option
+    // switch may run its own handler; a slot that cannot be converted leaves
+    // its control as it was.
+    void restoreControlsFromRecord();
+
+    // The core the identification page's Continue restores while
+    // RestoreChoices is set: the record's core just after an open, else the
+    // core on screen (a pick from the list, which was never saved).
+    ContinueCore coreForContinue() const;
+
+signals:
+    // Back has passed the save prompt: the start-up screen is to show again
+    // and this window to close.
+    void startupScreenRequested();
+
+private:
+    // Yes, No or Cancel on unsaved changes; true when the flow goes on.
+    bool savePrompt(bool busyBeforeSave);
+    // The record written to ProjectPath (or the default file); false, with
+    // the reason shown, when it could not be written.
+    bool saveRoutine();
+    bool writeRecord(const QString& path);
+    void reportFileFailure(const std::string& error);
+    void applyInputs(const RestoreOutcome& outcome);
+
+    MainWindow& m_window;
+    // True from an open until the user picks a core from the list.
+    bool m_coreFromRecord = false;
+    // Back asked already; its closing of the window asks nothing more.
+    bool m_closeApproved = false;
+};
+
+inline const QString ProjectFileFilter = QStringLiteral("Norix Project Files (*.sro)");
+inline const QString ProjectFileSuffix = QStringLiteral("sro");
+inline const QString SavePromptTitle = QStringLiteral("Norix 100 Design Software");
+
+} // namespace norix

@@ -1,0 +1,114 @@
+#pragma once
+// The start-up screen FrmIni: the first window of the program. Loading it
+// clears the temporary folder; it then shows the title page with the logo,
+// the title panels, the picture and four buttons. "Continue" opens the main
+// window on a fresh project, "Exit" (or closing the screen) ends the
+// program, "Info" shows the information box and "Response Form" opens the
+// response form in the desktop's viewer.
+//
+// The screen stays loaded while the main window is on view. The main
+// window's Back from its identification page closes that window and shows
+// this screen again as it was left; the next Continue loads a new main window.
+
+#include "inputlocale.h"
+#include "mainwindow.h"
+#include "programfolder.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace norix {
+
+class Shell;
+
+class StartupScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the screen (every step runs even when an earlier one fails):
+    // the temporary folder cleared, the window over the screen, the pictures
+    // loaded (a missing one stays empty), the information box filled.
+    StartupScreen(Shell& shell, NumberLocale locale = SystemNumberLocale(),
+                  QString programFolder = ProgramFolder(), QWidget* parent = nullptr);
+    ~StartupScreen() override;
+
+    // A project to open in the main window at the first Continue (the
+    // program's command line): it then lands on the identification page
+    // with the project restored.
+    void setProjectToOpen(const QString& path) { m_projectToOpen = path; }
+
+    // The main window while it is open, else null.
+    MainWindow* mainWindow() const { return m_mainWindow; }
+
+    QPushButton* continueButton() const { return m_continue; }
+    QPushButton* exitButton() const { return m_exit; }
+    QPushButton* infoButton() const { return m_info; }
+    QPushButton* responseButton() const { return m_response; }
+    QFrame* infoBox() const { return m_infoBox; }
+    QPushButton* infoBackButton() const { return m_infoBack; }
+
+    // The temporary folder this screen cleared at loading.
+    const QString& temporaryFolder() const { return m_temporaryFolder; }
+
+    void continueToMainWindow();
+    void exitProgram();
+    void showInfo();
+    void hideInfo();
+    void openResponseForm();
+
+signals:
+    // "Exit" or the screen closed: the program is to end at once.
+    void programEndRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void arrange();
+    void fillInfoBox();
+    void returnFromMainWindow();
+    void setButtonsEnabled(bool enabled);
+
+    Shell& m_shell;
+    NumberLocale m_locale;
+    QString m_programFolder;
+    QString m_temporaryFolder;
+    QString m_projectToOpen;
+    QPointer<MainWindow> m_mainWindow;
+
+    QFrame* m_panel = nullptr;
+    QLabel* m_logo = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_title1 = nullptr;
+    QLabel* m_title2 = nullptr;
+    QLabel* m_revision = nullptr;
+    QLabel* m_right = nullptr;
+    QLabel* m_right1 = nullptr;
+    QLabel* m_right2 = nullptr;
+    QLabel* m_picture = nullptr;
+    QPushButton* m_continue = nullptr;
+    QPushButton* m_exit = nullptr;
+    QPushButton* m_info = nullptr;
+    QPushButton* m_response = nullptr;
+
+    QFrame* m_infoBox = nullptr;
+    QLabel* m_infoTitle = nullptr;
+    QLabel* m_infoRight = nullptr;
+    QLabel* m_infoRight1 = nullptr;
+    QLabel* m_infoName = nullptr;
+    QLabel* m_infoName1 = nullptr;
+    QPlainTextEdit* m_infoText = nullptr;
+    QPushButton* m_infoBack = nullptr;
+};
+
+// The texts of the screen that are ours to word.
+QString StartupLegalNotice();
+
+} // namespace norix
