@@ -1,0 +1,39 @@
+# Installs the build under DESTDIR=${STAGE} (never onto the machine itself)
+# and checks what a desktop needs to start the program and open a project.
+file(REMOVE_RECURSE ${STAGE})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+
+set(root ${STAGE}/usr)
+foreach(path lib/norix-design/norix-design lib/norix-design/bmp/lo1.bmp bin/norix-cli
+             share/applications/norix-design.desktop share/mime/packages/norix-design.xml
+             share/icons/hicolor/scalable/apps/norix-design.svg)
+  if(NOT EXISTS ${root}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+if(NOT IS_SYMLINK ${root}/bin/norix-design)
+  message(FATAL_ERROR "bin/norix-design is not a link to the program folder")
+endif()
+file(READ_SYMLINK ${root}/bin/norix-design target)
+if(NOT target STREQUAL "../lib/norix-design/norix-design")
+  message(FATAL_ERROR "bin/norix-design points to ${target}")
+endif()
+
+file(READ ${root}/share/applications/norix-design.desktop desktop)
+foreach(line "Exec=norix-design %f" "MimeType=application/x-norix-project;" "Icon=norix-design")
+  string(FIND "${desktop}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "desktop entry lacks ${line}")
+  endif()
+endforeach()
+file(READ ${root}/share/mime/packages/norix-design.xml mime)
+string(FIND "${mime}" "<glob pattern=\"*.sro\"/>" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the MIME type does not claim *.sro")
+endif()
