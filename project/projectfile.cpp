@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <memory>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
+#if __has_include(<unistd.h>) && __has_include(<fcntl.h>)
+#include <fcntl.h>
 #include <unistd.h>
-#define NORIX_HAVE_FSYNC 1
+#define NORIX_HAVE_POSIX 1
 #endif
 
 namespace norix {
@@ -157,6 +157,34 @@ std::string describeErrno() {
     return std::strerror(errno);
 }
 
+// A file without any write permission means "do not change", for the
+// administrator as for anyone; a file only others may write is not ours to
+// replace either.
+bool isWriteProtected(const fs::path& file, const fs::file_status& status) {
+    constexpr fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & anyWrite) == fs::perms::none)
+        return true;
+#ifdef NORIX_HAVE_POSIX
+    if (::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM))
+        return true;
+#endif
+    return false;
+}
+
+// A rename lives in the folder's entry list: until that is on disk too, a
+// power loss can bring back the old file or none at all. Some file systems
+// cannot sync a folder; the file's own bytes are on disk by then anyway.
+void syncFolder([[maybe_unused]] const fs::path& folder) {
+#ifdef NORIX_HAVE_POSIX
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+#endif
+}
+
 } // namespace
 
 std::string EncodeProjectFile(const ProjectRecord& record) {
@@ -248,6 +276,13 @@ FileOutcome SaveRecordToFile(const ProjectRecord& record, const fs::path& path) 
     const fs::file_status targetStatus = fs::status(target, error);
     if (fs::is_directory(targetStatus))
         return failure("a folder of that name is in the way");
+    // The rename needs write access to the folder only, so without this
+    // check a write-protected file would be replaced without a word.
+    if (fs::exists(targetStatus) && isWriteProtected(target, targetStatus))
+        return FileOutcome{"The project file " + quoted(path) +
+                               " is read-only and was not changed. Save the project under "
+                               "another name, or make the file writable first.",
+                           0};
 
     const fs::path temporary = folder / (target.filename().string() + ".tmp");
     const fs::file_status temporaryStatus = fs::symlink_status(temporary, error);
@@ -264,7 +299,7 @@ FileOutcome SaveRecordToFile(const ProjectRecord& record, const fs::path& path) 
                        describeErrno() + ")");
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fflush(file) == 0 && written;
-#ifdef NORIX_HAVE_FSYNC
+#ifdef NORIX_HAVE_POSIX
     written = ::fsync(::fileno(file)) == 0 && written;
 #endif
     const std::string writeCause = written ? std::string() : describeErrno();
@@ -274,8 +309,17 @@ FileOutcome SaveRecordToFile(const ProjectRecord& record, const fs::path& path) 
         fs::remove(temporary, error);
         return failure("writing failed (" + cause + ")");
     }
-    if (fs::exists(targetStatus))
-        fs::permissions(temporary, targetStatus.permissions(), error);
+    // The new file takes the place of the old one, so it takes its
+    // permissions too: a project shared with the group stays shared.
+    if (fs::exists(targetStatus)) {
+        fs::permissions(temporary, targetStatus.permissions() & fs::perms::mask, error);
+        if (error) {
+            const std::string cause = describe(error);
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return failure("the permissions of the old file cannot be kept (" + cause + ")");
+        }
+    }
     fs::rename(temporary, target, error);
     if (error) {
         const std::string cause = describe(error);
@@ -283,6 +327,7 @@ FileOutcome SaveRecordToFile(const ProjectRecord& record, const fs::path& path) 
         fs::remove(temporary, ignored);
         return failure("the new file cannot take the place of the old one (" + cause + ")");
     }
+    syncFolder(folder);
     return {};
 }
 
@@ -306,11 +351,23 @@ FileOutcome ReadFileIntoRecord(const fs::path& path, ProjectRecord& record) {
         return failure("at " + std::to_string(size) +
                        " bytes it is too large to be a project file");
 
-    std::ifstream in(path, std::ios::binary);
+    // C streams: a read error is a flag to test, where a C++ file stream
+    // may throw it out of the middle of the read.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
     if (!in)
         return failure(describeErrno());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    // Files whose size is not known beforehand (the kernel's own files
+    // report 0) are read up to one byte past the limit.
+    std::string bytes;
+    char chunk[16384];
+    while (bytes.size() <= MaxProjectFileBytes) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, in.get());
+        bytes.append(chunk, got);
+        if (got < sizeof chunk)
+            break;
+    }
+    if (std::ferror(in.get()))
         return failure("reading failed (" + describeErrno() + ")");
     if (bytes.size() > MaxProjectFileBytes)
         return failure("it is too large to be a project file");

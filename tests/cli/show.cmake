@@ -25,3 +25,7 @@ norix_show_test(missing_file ${CMAKE_CURRENT_BINARY_DIR}/no-such-project.sro 2
   "no-such-project.sro\" cannot be read: it does not exist")
 norix_show_test(folder_instead_of_file ${NORIX_SHOW_FIXTURES} 2
   "cannot be read: it is a folder")
+# A file that opens and then fails to read (the process's own memory).
+if(EXISTS /proc/self/mem)
+  norix_show_test(read_error /proc/self/mem 2 "/proc/self/mem\" cannot be read: reading failed")
+endif()

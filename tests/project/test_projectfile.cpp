@@ -324,3 +324,68 @@ TEST_F(ProjectFileOnDisk, AnUnreadableFileIsAnErrorAndLeavesTheRecord) {
         EXPECT_EQ(record, before);
     }
 }
+
+TEST_F(ProjectFileOnDisk, AReadErrorIsAnErrorValueNotAnException) {
+    // The process's own memory file opens and then fails at the first read.
+    const std::filesystem::path memory = "/proc/self/mem";
+    if (!std::filesystem::exists(memory))
+        GTEST_SKIP() << "no " << memory;
+    const ProjectRecord before = RecordOfEveryKind();
+    ProjectRecord record = before;
+    FileOutcome outcome;
+    EXPECT_NO_THROW(outcome = ReadFileIntoRecord(memory, record));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.error.find("/proc/self/mem"), std::string::npos) << outcome.error;
+    EXPECT_EQ(record, before);
+}
+
+TEST_F(ProjectFileOnDisk, AReadOnlyFileIsNeverReplaced) {
+    using std::filesystem::perms;
+    const std::string oldBytes = EncodeProjectFile(RecordOfEveryKind());
+    ProjectRecord record;
+    record.set(1, SlotValue::text("new"));
+    for (const perms mode : {perms::owner_read | perms::group_read | perms::others_read,
+                             perms::owner_read, perms::none}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const auto path = folder() / "locked.sro";
+        std::filesystem::remove(path);
+        WriteBytes(path, oldBytes);
+        std::filesystem::permissions(path, mode);
+        const FileOutcome outcome = SaveRecordToFile(record, path);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_NE(outcome.error.find("locked.sro"), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find("read-only"), std::string::npos) << outcome.error;
+        std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
+        EXPECT_EQ(ReadBytes(path), oldBytes);
+        EXPECT_FALSE(std::filesystem::exists(folder() / "locked.sro.tmp"));
+    }
+
+    // Through a link the file it points to decides.
+    const auto target = folder() / "target.sro";
+    WriteBytes(target, oldBytes);
+    std::filesystem::permissions(target, perms::owner_read);
+    std::filesystem::create_symlink(target, folder() / "link.sro");
+    EXPECT_FALSE(SaveRecordToFile(record, folder() / "link.sro").ok());
+    std::filesystem::permissions(target, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(ReadBytes(target), oldBytes);
+}
+
+TEST_F(ProjectFileOnDisk, TheSavedFileKeepsThePermissionsOfTheOldOne) {
+    using std::filesystem::perms;
+    ProjectRecord record;
+    record.set(1, SlotValue::text("new"));
+    for (const perms mode :
+         {perms::owner_read | perms::owner_write,
+          perms::owner_read | perms::owner_write | perms::group_read | perms::group_write,
+          perms::owner_write | perms::others_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const auto path = folder() / "shared.sro";
+        WriteBytes(path, "old");
+        std::filesystem::permissions(path, mode);
+        const FileOutcome outcome = SaveRecordToFile(record, path);
+        ASSERT_TRUE(outcome.ok()) << outcome.error;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+        std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
+        EXPECT_EQ(ReadBytes(path), EncodeProjectFile(record));
+    }
+}
