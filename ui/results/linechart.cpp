@@ -112,7 +112,11 @@ LineChart::LineChart(QWidget* parent) : QChartView(parent) {
     m_series->attachAxis(m_xAxis);
     m_series->attachAxis(m_yAxis);
 
+    // setChart hands the chart QChartView made for itself back to us
+    // without deleting it.
+    QChart* const madeByTheView = chart();
     setChart(m_chart);
+    delete madeByTheView;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     applyCompactness();

@@ -13,7 +13,23 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NORIX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORIX_ASAN 1
+#endif
+#endif
+#ifdef NORIX_ASAN
+// From the sanitizer runtime (not every compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace norix;
 
@@ -42,6 +58,15 @@ QRect paintedArea(const QImage& image) {
     return area;
 }
 
+// Bytes the program holds on the heap now.
+std::size_t heapInUse() {
+#ifdef NORIX_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 } // namespace
 
 class TestLineChart : public QObject {
@@ -54,6 +79,7 @@ private slots:
     void rendersAtItsOnScreenSize_data();
     void rendersAtItsOnScreenSize();
     void rendersOntoAPdfPageAsVectors();
+    void givesBackItsMemory();
 };
 
 void TestLineChart::keepsWhatTheCallersSet() {
@@ -229,6 +255,38 @@ void TestLineChart::rendersOntoAPdfPageAsVectors() {
     QVERIFY(!bytes.contains("/Subtype /Image"));
     QVERIFY(!bytes.contains("/Subtype/Image"));
     QVERIFY(bytes.contains("/Font"));
+}
+
+// Every main window makes eight charts; what one of them keeps after it is
+// gone (a chart of Qt's own is some 16 KB) adds up over a session.
+void TestLineChart::givesBackItsMemory() {
+    const auto makeAndDrop = [] {
+        auto chart = std::make_unique<LineChart>();
+        chart->resize(400, 300);
+        chart->setPointCount(3);
+        chart->setPoint(1, 1, 1);
+        chart->setPoint(2, 2, 4);
+        chart->setPoint(3, 3, 9);
+        chart->draw(2);
+        chart->grab();
+    };
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    // Qt's font, style and theme caches fill on first use.
+    for (int i = 0; i < 10; ++i)
+        makeAndDrop();
+    settle();
+    constexpr int Rounds = 40;
+    const std::size_t before = heapInUse();
+    for (int i = 0; i < Rounds; ++i)
+        makeAndDrop();
+    settle();
+    const std::size_t after = heapInUse();
+    const double perChart = after > before ? double(after - before) / Rounds : 0.0;
+    // Caches still settling may keep a little; the chart itself is far more.
+    QVERIFY2(perChart < 4096, qPrintable(QStringLiteral("%1 bytes kept per chart").arg(perChart)));
 }
 
 QTEST_MAIN(TestLineChart)
