@@ -32,6 +32,22 @@ bool CheckOptions(const Arguments& args, std::string_view command,
     return true;
 }
 
+ValidationOutcome RunProjectRecord(const ProjectRecord& record, const NumberLocale& locale,
+                                   DesignRun& run) {
+    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
+    run.spec = SpecFromInputs(restored.inputs);
+    if (run.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(run.spec.Swfrequ))
+        run.spec.Grade = GradeForFrequencyShort(run.spec.Swfrequ, locale);
+
+    run.engine.setLocale(locale);
+    ValidationContext context;
+    context.lastDeviceIndex = restored.inputs.DeviceIndex;
+    const ValidationOutcome check = run.engine.ValidateSpecification(run.spec, context);
+    if (check.accepted)
+        run.engine.RunDesignEngine(run.spec);
+    return check;
+}
+
 int OpenAndRunProject(const std::string& path, const NumberLocale& locale, DesignRun& run) {
     ProjectRecord record;
     const FileOutcome read = ReadFileIntoRecord(path, record);
@@ -39,21 +55,12 @@ int OpenAndRunProject(const std::string& path, const NumberLocale& locale, Desig
         std::cerr << "norix-cli: " << read.error << '\n';
         return ExitFileError;
     }
-    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
-    run.spec = SpecFromInputs(restored.inputs);
-    if (run.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(run.spec.Swfrequ))
-        run.spec.Grade = GradeForFrequencyShort(run.spec.Swfrequ, locale);
     run.title = std::filesystem::path(path).filename().string();
-
-    run.engine.setLocale(locale);
-    ValidationContext context;
-    context.lastDeviceIndex = restored.inputs.DeviceIndex;
-    const ValidationOutcome check = run.engine.ValidateSpecification(run.spec, context);
+    const ValidationOutcome check = RunProjectRecord(record, locale, run);
     if (!check.accepted) {
         std::cerr << "norix-cli: " << check.message << " (" << check.focusField << ")\n";
         return ExitRefused;
     }
-    run.engine.RunDesignEngine(run.spec);
     return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "designengine.h"
+#include "projectrecord.h"
 
 #include <string>
 #include <string_view>
@@ -29,5 +30,10 @@ struct DesignRun {
 // error prints its message and gives ExitFileError; a refused check prints
 // "message (field)" and gives ExitRefused.
 int OpenAndRunProject(const std::string& path, const NumberLocale& locale, DesignRun& run);
+
+// The same for a project already read: restore, check and, when the check
+// accepts it, the run. Prints nothing; `run.title` is left to the caller.
+ValidationOutcome RunProjectRecord(const ProjectRecord& record, const NumberLocale& locale,
+                                   DesignRun& run);
 
 } // namespace norix::cli

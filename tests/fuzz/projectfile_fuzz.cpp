@@ -1,0 +1,163 @@
+// Fuzz entry over everything a project file reaches: the reader, the restore
+// of the input controls, the check of Continue, the design run, the loop
+// compensation and the JSON document of "norix-cli compute", in both number
+// locales. It stops the program (so libFuzzer keeps the input) when
+//  - after one round of save and open, a further round restores different
+//    inputs or saves different bytes (a save must settle after one round), or
+//  - a result text, a chart or sweep point or a component value is nan or inf.
+// Crashes, hangs and sanitizer reports are libFuzzer's to catch.
+//
+// libFuzzer calls LLVMFuzzerTestOneInput; corpus_replay.cpp calls it for
+// every file of the committed corpus, so the same checks run as a test.
+
+#include "compensation_json.h"
+#include "compute_json.h"
+#include "designrun.h"
+#include "projectfile.h"
+#include "projectinputs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace norix;
+
+void require(bool holds, const char* what, const NumberLocale& locale) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "projectfile fuzz: %s (decimal separator '%c')\n", what, locale.decimal);
+    std::abort();
+}
+
+// A number shown as "nan", "-inf", "Inf" ... in any letter case.
+bool showsNonFinite(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+void requireFinite(double value, const char* what, const NumberLocale& locale) {
+    require(std::isfinite(value), what, locale);
+}
+
+void checkResults(const DesignResult& result, const NumberLocale& locale) {
+    for (const std::string* text :
+         {&result.Vmin,  &result.Vmax,  &result.C2,     &result.Crip,  &result.Dmax,
+          &result.Ipeak, &result.Iprms, &result.Ipeaks, &result.Isrms, &result.Opmode,
+          &result.Vor,   &result.Vz,    &result.Vdrain, &result.Ccsn,  &result.Cssn,
+          &result.Rcsn,  &result.Rssn,  &result.Prx,    &result.C7,    &result.C8,
+          &result.L2,    &result.R2,    &result.C4,     &result.Lp,    &result.Ll,
+          &result.Np,    &result.Ns,    &result.Ratio,  &result.Coret, &result.Ae,
+          &result.Gra,   &result.Flu,   &result.Gap,    &result.Aux,   &result.C2Standard})
+        require(!showsNonFinite(*text), "a result box shows a number that is not finite", locale);
+    for (const std::string& entry : result.C2List)
+        require(!showsNonFinite(entry), "the capacitor list holds a number that is not finite",
+                locale);
+    for (const ChartData* chart :
+         {&result.Graph1Duty, &result.Graph2Treset, &result.Graph3Totpon, &result.Graph4Irmsp,
+          &result.Graph5Irmss, &result.Graph6Poff, &result.Graph7Idt, &result.Graph8Vd})
+        for (const ChartPoint& point : chart->points) {
+            requireFinite(point.x, "a chart point is not finite", locale);
+            requireFinite(point.y, "a chart point is not finite", locale);
+        }
+}
+
+void checkCompensation(const cli::DesignCompensation& compensation, const NumberLocale& locale) {
+    for (const auto& box : CompensationBoxes())
+        require(!showsNonFinite(compensation.outcome.texts.*box.text),
+                "a compensation box shows a number that is not finite", locale);
+    for (const SweepPass* pass : {&compensation.outcome.nominal, &compensation.outcome.minimum}) {
+        for (const SweepPoint& point : pass->points) {
+            requireFinite(point.frequency, "a sweep point is not finite", locale);
+            requireFinite(point.gain, "a sweep point is not finite", locale);
+            requireFinite(point.phase, "a sweep point is not finite", locale);
+        }
+        if (pass->crossover) {
+            requireFinite(pass->crossover->frequency, "the cut frequency is not finite", locale);
+            requireFinite(pass->crossover->phase, "the phase margin is not finite", locale);
+        }
+    }
+    const CompensationResult& c = compensation.result;
+    for (const double value : {c.R3, c.C5, c.C6, c.R5, c.R6, c.R7, c.R8, c.Cx, c.Rs})
+        requireFinite(value, "a compensation component is not finite", locale);
+}
+
+// Open (restore the controls from the record), then Save (refresh the record
+// from the controls) and the bytes that Save writes.
+std::string saveAfterOpen(ProjectRecord record, const NumberLocale& locale,
+                          ProjectInputs& restored) {
+    restored = RestoreInputs(record, ProjectInputs{}, locale).inputs;
+    RefreshRecord(record, restored);
+    return EncodeProjectFile(record);
+}
+
+void runInLocale(std::string_view bytes, const NumberLocale& locale) {
+    ProjectRecord opened;
+    DecodeProjectFile(bytes, opened);
+
+    // The first round may change what an edited file holds (a text with a
+    // double quote in it comes back cut at that quote); after it, opening
+    // and saving again must change nothing.
+    ProjectInputs firstInputs, secondInputs, thirdInputs;
+    const std::string firstSave = saveAfterOpen(opened, locale, firstInputs);
+    ProjectRecord reopened;
+    DecodeProjectFile(firstSave, reopened);
+    const std::string secondSave = saveAfterOpen(reopened, locale, secondInputs);
+    ProjectRecord reopenedAgain;
+    DecodeProjectFile(secondSave, reopenedAgain);
+    const std::string thirdSave = saveAfterOpen(reopenedAgain, locale, thirdInputs);
+    require(thirdInputs == secondInputs, "a saved project opens with other inputs", locale);
+    require(thirdSave == secondSave, "a saved project saves other bytes after opening", locale);
+
+    cli::DesignRun run;
+    const ValidationOutcome check = cli::RunProjectRecord(opened, locale, run);
+    if (!check.accepted) {
+        require(!check.message.empty() && !check.focusField.empty(),
+                "a refusal without its message or field", locale);
+        return;
+    }
+    checkResults(run.engine.result(), locale);
+    const cli::DesignCompensation compensation =
+        cli::ComputeDesignCompensation(run.spec, run.engine);
+    checkCompensation(compensation, locale);
+
+    // The document of "norix-cli compute --json".
+    std::ostringstream out;
+    cli::JsonWriter json(out);
+    json.beginObject();
+    cli::WriteResultsJson(json, run.engine.result());
+    cli::WriteWorkingJson(json, run.engine.state());
+    cli::WriteLimitsJson(json, run.engine.view());
+    cli::WriteCurvesJson(json, run.engine.result());
+    cli::WriteWaveformsJson(json, run.engine.result());
+    cli::WriteCompensationJson(json, compensation.outcome, compensation.result);
+    json.endObject();
+    const std::string document = out.str();
+    require(document.size() >= 2 && document.compare(document.size() - 2, 2, "}\n") == 0,
+            "the JSON document is not closed", locale);
+    require(!showsNonFinite(document), "the JSON document holds a number that is not finite",
+            locale);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The reader refuses larger files before decoding them.
+    if (size > norix::MaxProjectFileBytes)
+        return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const norix::NumberLocale& locale :
+         {norix::NumberLocale::point(), norix::NumberLocale::comma()})
+        runInLocale(bytes, locale);
+    return 0;
+}
