@@ -119,6 +119,11 @@ MainWindow::~MainWindow() {
     m_context.checksSuspended = true;
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         focus->clearFocus();
+    // The flow is deleted with the children, after QWidget's destructor has
+    // hidden the window; its filter on the page area would run by then on
+    // a window that is no longer a MainWindow.
+    if (m_designFlow)
+        m_pageArea->removeEventFilter(m_designFlow);
 }
 
 void MainWindow::buildMenu() {

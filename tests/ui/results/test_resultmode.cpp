@@ -118,6 +118,7 @@ private slots:
     void backKeepsEveryInputAndASecondContinueStartsAtOutputs();
     void resultPagesKeepClearOfTheToolButtons();
     void resultPagesFollowTheWindowSize();
+    void anActiveWindowInResultModeIsDestroyedCleanly();
 };
 
 void TestResultMode::refusedContinueFocusesTheFieldAndComputesNothing_data() {
@@ -390,6 +391,19 @@ void TestResultMode::resultPagesFollowTheWindowSize() {
     }
     QVERIFY(w.bar(Button::Seco)->geometry().right() > area->width() * 3 / 4);
     QCOMPARE(w.disabledPageButtons(), QStringList{QStringLiteral("CmdFrmInpuDmax")});
+}
+
+// Closing an active window makes QWidget's destructor hide it and hand the
+// activation on, which sends events to the page area after the MainWindow
+// part is gone. Nothing of the flow may run then: the sanitizer build
+// (scripts/sanitize) stops this test on any call into the dead window.
+void TestResultMode::anActiveWindowInResultModeIsDestroyedCleanly() {
+    auto w = std::make_unique<Window>();
+    w->clickContinue();
+    QVERIFY(w->shown("FraOutput"));
+    QVERIFY(QApplication::activeWindow() == w->window.get());
+    w->window.reset();
+    QVERIFY(QApplication::activeWindow() == nullptr);
 }
 
 QTEST_MAIN(TestResultMode)
