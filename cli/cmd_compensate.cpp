@@ -5,6 +5,8 @@
 #include "compensation.h"
 #include "compensation_json.h"
 #include "designrun.h"
+#include "plotfile.h"
+#include "stabilitypage.h"
 
 #include <algorithm>
 #include <iostream>
@@ -19,40 +21,17 @@ namespace {
 struct NewOption {
     std::string_view option;       // --new-c5 ...
     std::string NewEntries::*text; // the New field it fills
+    NewField field;
 };
 
 constexpr NewOption NewOptions[] = {
-    {"--new-c5", &NewEntries::Nc5},
-    {"--new-c6", &NewEntries::Nc6},
-    {"--new-r3", &NewEntries::Nr3},
+    {"--new-c5", &NewEntries::Nc5, NewField::Nc5},
+    {"--new-c6", &NewEntries::Nc6, NewField::Nc6},
+    {"--new-r3", &NewEntries::Nr3, NewField::Nr3},
 };
 
-// The page's captions of the New fields; in variants 4..7 two of them name
-// what they feed there (Cx, R6).
-std::string_view newCaption(std::string NewEntries::*text, int variant) {
-    const bool secondary = TopologyOf(variant) == LoopTopology::Secondary;
-    if (text == &NewEntries::Nc5)
-        return "New C5 (nF):";
-    if (text == &NewEntries::Nc6)
-        return secondary ? "New Cx (nF):" : "New C6 (nF):";
-    return secondary ? "New R6 (kohm):" : "New R3 (kohm):";
-}
-
-// Rows the page shows besides the nine it always shows (Rout ... Mfm).
-bool rowShown(std::string_view box, int variant) {
-    const auto topology = TopologyOf(variant);
-    if (box == "TxtCompeR6" || box == "TxtCompeR7" || box == "TxtCompeCx")
-        return topology == LoopTopology::Secondary;
-    if (box == "TxtCompeGain")
-        return topology == LoopTopology::Secondary || topology == LoopTopology::SecondaryPot1;
-    if (box == "TxtCompeRs")
-        return topology == LoopTopology::SecondaryPot1;
-    return true;
-}
-
-std::string frameCaption(const StabilityInputs& inputs) {
-    return inputs.RegulationType ? "Stability Computation - Secondary Regulation"
-                                 : "Stability Computation - Primary Regulation";
+std::string_view frameCaption(const StabilityInputs& inputs) {
+    return StabilityFrameCaption(inputs.RegulationType);
 }
 
 // The New values as the page would let them through: a value it refuses
@@ -78,7 +57,7 @@ std::optional<NewEntries> newEntriesFrom(const Arguments& args, const NumberLoca
 }
 
 const std::vector<std::string_view> OptionsWithValue = {"--new-c5", "--new-c6", "--new-r3",
-                                                       "--decimal"};
+                                                        "--decimal", "--plot"};
 
 void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntries& entries,
                const CompensationOutcome& outcome) {
@@ -88,7 +67,7 @@ void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntrie
 
     out << frameCaption(inputs) << "\n\n";
     for (const auto& box : CompensationBoxes()) {
-        if (!rowShown(box.objectName, inputs.CircuitVariant))
+        if (!CompensationRowShown(box.objectName, inputs.CircuitVariant))
             continue;
         out << box.caption << std::string(width + 2 - box.caption.size(), ' ')
             << outcome.texts.*box.text << '\n';
@@ -101,7 +80,7 @@ void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntrie
         if (first)
             out << '\n';
         first = false;
-        const std::string_view caption = newCaption(option.text, inputs.CircuitVariant);
+        const std::string_view caption = NewFieldCaption(option.field, inputs.CircuitVariant);
         out << caption << std::string(width + 2 - std::min(width, caption.size()), ' ') << text
             << '\n';
     }
@@ -123,6 +102,11 @@ int RunCompensate(const Arguments& args) {
     const auto entries = newEntriesFrom(args, *locale);
     if (!entries)
         return ExitRefused;
+    const auto plot = OptionValue(args, "--plot");
+    if (plot && plot->empty()) {
+        std::cerr << "norix-cli: --plot needs a file name (OUT.pdf or OUT.svg)\n";
+        return ExitFileError;
+    }
 
     DesignRun design;
     if (const int code = OpenAndRunProject(*path, *locale, design); code != ExitOk)
@@ -141,6 +125,14 @@ int RunCompensate(const Arguments& args) {
         json.endObject();
     } else {
         printPage(std::cout, compensation.inputs, *entries, compensation.outcome);
+    }
+
+    if (plot) {
+        if (const std::string error = WritePlotFile(compensation.outcome, std::string(*plot));
+            !error.empty()) {
+            std::cerr << "norix-cli: " << error << '\n';
+            return ExitFileError;
+        }
     }
 
     // The page stays usable with blank boxes; the command says what is missing.

@@ -23,6 +23,8 @@ Commands:
       --new-c5 X --new-c6 X --new-r3 X
                        impose component values as the "New" fields do
       --decimal , | .  --json   as for compute
+      --plot OUT.pdf | OUT.svg
+                       also write the gain and phase Bode plots to a file
   --help               print this text
 
 Exit codes: 0 done, 1 specification or pick refused, 2 file or usage error.

@@ -269,3 +269,18 @@ norix_compensate_test(no-file
 norix_compensate_test(unknown-option
   ARGS compensate ${compensate_projects}/variant0-designed.sro --jsn
   RC 2 ERR "compensate does not know the option \"--jsn\"")
+
+# --plot: the two Bode plots as a PDF or an SVG file.
+foreach(format pdf svg)
+  add_test(NAME cli.compensate.plot-${format}
+           COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:norix-cli>
+                   -DPROJECT=${compensate_projects}/variant9-designed.sro
+                   -DOUT=${CMAKE_CURRENT_BINARY_DIR}/compensate/plot.${format}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/plot-check.cmake)
+endforeach()
+norix_compensate_test(plot-unknown-format
+  ARGS compensate ${compensate_projects}/variant0-designed.sro --decimal . --plot plot.png
+  RC 2 ERR "must end in .pdf or .svg")
+norix_compensate_test(plot-unwritable
+  ARGS compensate ${compensate_projects}/variant0-designed.sro --decimal . --plot ${compensate_projects}/no-such-folder/plot.pdf
+  RC 2 ERR "could not be written")
