@@ -1,0 +1,506 @@
+// norix-docgen: writes the program's reference documents as PDF files from
+// the HTML texts in docs/src, at build time. Numbers are never typed into the
+// texts: a text names them as {{key}}, and the keys are filled from the
+// device ratings the engine designs with and from design runs of the engine
+// itself (the worked example of the design guideline, the power capability
+// tables), so a document cannot drift from the program.
+//
+// Usage: norix-docgen SOURCE_DIR OUTPUT_DIR
+// The source folder holds the texts and the two designs they describe:
+// worked.sro (the design guideline's worked example and the standard
+// demoboard) and stbdemo.sro (the set-top-box demoboard). A text naming an
+// unknown key, a missing text or a design the program refuses fails the
+// build with a message.
+
+#include "catalogue.h"
+#include "compensation_json.h"
+#include "designrun.h"
+#include "numbers.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMap>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using norix::DeviceRatings;
+using norix::NumberLocale;
+
+struct Document {
+    const char* file;             // name in the program's pdf folder
+    const char* source;           // HTML text in the source folder
+    const char* title;            // shown in the page header and the PDF's title
+    const char* device = nullptr; // a data sheet: {{dev.X}} names this device's X
+};
+
+// The document table of the program: file names as the chooser and the
+// buttons open them.
+const Document Documents[] = {
+    {"Byt11_x.pdf", "byt11.html", "BYT11 Fast Recovery Rectifier"},
+    {"BYW81p.pdf", "byw81p.html", "BYW81P Fast Recovery Rectifier"},
+    {"TL431.pdf", "tl431.html", "TL431 Adjustable Shunt Reference"},
+    {"1_5kexx.pdf", "1_5kexx.html", "1.5KExx Transient Voltage Suppressors"},
+    {"1N53xxb.pdf", "1n53xxb.html", "1N5335B Family 5 W Zener Diodes"},
+    {"BZW50.pdf", "bzw50.html", "BZW50 Transient Voltage Suppressors"},
+    {"Qsb850.pdf", "qsb850.html", "QSB850 Schottky Rectifier"},
+    {"Stddemo.pdf", "stddemo.html", "Standard Demoboard"},
+    {"Stbdemo.pdf", "stbdemo.html", "Set-top-box Demoboard"},
+    {"Appnote1.pdf", "appnote1.html", "Design Guidelines"},
+    {"Appnote2.pdf", "appnote2.html", "Power Capability"},
+    {"Appnote3.pdf", "appnote3.html", "Standby SMPS"},
+    {"Norix50.pdf", "datasheet.html", "Norix50 Data Sheet", "n50."},
+    {"Norix100.pdf", "datasheet.html", "Norix100 Data Sheet", "n100."},
+    {"respo.pdf", "respo.html", "Response Form"},
+};
+
+const char* const StyleSheet = R"(
+h1 { font-size: 17pt; color: #1b3a6b; margin-bottom: 2px; }
+h2 { font-size: 12.5pt; color: #1b3a6b; margin-top: 14px; margin-bottom: 4px; }
+h3 { font-size: 10.5pt; margin-top: 10px; margin-bottom: 2px; }
+p { margin-top: 3px; margin-bottom: 5px; }
+p.lead { font-size: 11pt; color: #333333; }
+p.formula { margin-left: 24px; font-family: "DejaVu Serif"; font-style: italic; }
+p.note { font-size: 8.5pt; color: #555555; }
+table { border-collapse: collapse; margin-top: 4px; margin-bottom: 8px; }
+th { background-color: #dde5f0; font-weight: bold; padding: 3px; }
+td { padding: 3px; }
+td.blank { padding: 9px; }
+)";
+
+QString number(double value, int digits = 6) {
+    return QString::number(value, 'g', digits);
+}
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value).trimmed();
+}
+
+using Values = QMap<QString, QString>;
+
+void addRatings(Values& values, const QString& prefix, const DeviceRatings& device) {
+    values[prefix + "name"] = QString::fromLatin1(device.name.data(), int(device.name.size()));
+    values[prefix + "maxPower"] = number(device.maxOutputPower);
+    values[prefix + "peakLimit"] = number(device.peakCurrentLimit);
+    values[prefix + "rOnHot"] = number(device.rOnHot);
+    values[prefix + "rOnWarm"] = number(device.rOnWarm);
+    values[prefix + "turnOn"] = number(device.turnOnCoefficient);
+    values[prefix + "turnOff"] = number(device.turnOffCoefficient);
+    values[prefix + "turnOffThreshold"] = number(device.turnOffThreshold);
+}
+
+QString coreTable() {
+    QString rows = "<table border=\"1\" cellspacing=\"0\"><tr><th>Core</th><th>Power "
+                   "range</th><th>Effective area A<sub>e</sub> (cm²)</th></tr>";
+    const auto& entries = norix::CoreListEntries();
+    for (int i = 0; i < norix::CoreListSize; ++i) {
+        const QString entry = QString::fromStdString(entries[std::size_t(i)]);
+        const int open = entry.indexOf('(');
+        QString range = entry.mid(open + 1).remove(')').remove("Power Range ").trimmed();
+        rows += QString("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td></tr>")
+                    .arg(entry.left(5).trimmed(), range, number(norix::CoreEffectiveArea(i)));
+    }
+    return rows + "</table>";
+}
+
+void addCatalogue(Values& values) {
+    addRatings(values, "n100.", norix::Norix100Ratings());
+    addRatings(values, "n50.", norix::Norix50Ratings());
+    values["n100.use"] = "monitors, printers, industrial and telecom supplies";
+    values["n50.use"] = "battery chargers, set-top boxes, auxiliary and standby supplies";
+    values["n100.other"] = "Norix50";
+    values["n50.other"] = "Norix100";
+    values["DrainRating"] = number(norix::DrainVoltageRating);
+    values["MinimumBus"] = number(norix::MinimumBusVoltage);
+    values["TurnOnBus"] = number(norix::TurnOnBusVoltage);
+    values["ControllerLoss"] = number(norix::ControllerLoss);
+    values["OffScale"] = number(norix::OffStateLossScale);
+    values["OffSlope"] = number(norix::OffStateLossSlope);
+    values["OscK"] = number(norix::OscillatorConstant);
+    values["R2Min"] = number(norix::OscillatorR2Min / 1000);
+    values["R2Max"] = number(norix::OscillatorR2Max / 1000);
+    QStringList capacitors;
+    for (double c : norix::OscillatorCapacitorsNf)
+        capacitors << number(c);
+    values["OscCaps"] = capacitors.join(", ");
+    values["CoreTable"] = coreTable();
+
+    // The off-state and controller consumption the loss curves add at every
+    // mains voltage, at the bus voltages of the common mains.
+    QString rows = "<table border=\"1\" cellspacing=\"0\"><tr><th>Mains (V rms)</th><th>DC bus "
+                   "(V)</th><th>Off-state loss (mW)</th><th>With the controller (mW)</th></tr>";
+    for (double mains : {90.0, 115.0, 160.0, 230.0, 264.0}) {
+        const double bus = mains * std::sqrt(2.0);
+        // 2.718 for e, as the loss curves compute it.
+        const double off =
+            norix::OffStateLossScale * std::pow(2.718, norix::OffStateLossSlope * bus);
+        rows += QString("<tr><td align=\"right\">%1</td><td align=\"right\">%2</td><td "
+                        "align=\"right\">%3</td><td align=\"right\">%4</td></tr>")
+                    .arg(number(mains), QString::number(bus, 'f', 0),
+                         QString::number(1000 * off, 'f', 1),
+                         QString::number(1000 * (off + norix::ControllerLoss), 'f', 0));
+    }
+    values["StandbyTable"] = rows + "</table>";
+}
+
+struct ResultRow {
+    const char* name;
+    const char* caption;
+    std::string norix::DesignResult::*member;
+};
+
+// The result boxes of the worked example, by the names norix-cli uses.
+const ResultRow WorkedRows[] = {
+    {"Vmin", "Minimum DC input voltage (V)", &norix::DesignResult::Vmin},
+    {"Vmax", "Maximum DC input voltage (V)", &norix::DesignResult::Vmax},
+    {"C2", "Computed input capacitor (µF)", &norix::DesignResult::C2},
+    {"C2Standard", "Standard input capacitor (µF)", &norix::DesignResult::C2Standard},
+    {"Crip", "Computed input ripple (V)", &norix::DesignResult::Crip},
+    {"Dmax", "Maximum duty cycle", &norix::DesignResult::Dmax},
+    {"Ipeak", "Primary peak current (A)", &norix::DesignResult::Ipeak},
+    {"Iprms", "Primary RMS current (A)", &norix::DesignResult::Iprms},
+    {"Ipeaks", "Secondary peak current (A)", &norix::DesignResult::Ipeaks},
+    {"Isrms", "Secondary RMS current (A)", &norix::DesignResult::Isrms},
+    {"Opmode", "Operation mode", &norix::DesignResult::Opmode},
+    {"Lp", "Primary inductance (µH)", &norix::DesignResult::Lp},
+    {"Np", "Primary turns", &norix::DesignResult::Np},
+    {"Gap", "Gap length (mm)", &norix::DesignResult::Gap},
+    {"Ns", "Secondary turns", &norix::DesignResult::Ns},
+    {"Ratio", "Turns ratio Np/Ns", &norix::DesignResult::Ratio},
+    {"Aux", "Auxiliary turns", &norix::DesignResult::Aux},
+    {"Ll", "Leakage inductance (µH)", &norix::DesignResult::Ll},
+    {"Ccsn", "Computed C10 snubber (nF)", &norix::DesignResult::Ccsn},
+    {"Cssn", "Standard C10 snubber (nF)", &norix::DesignResult::Cssn},
+    {"Rcsn", "Computed Rx snubber (kΩ)", &norix::DesignResult::Rcsn},
+    {"Rssn", "Standard Rx snubber (kΩ)", &norix::DesignResult::Rssn},
+    {"Prx", "Rx dissipated power (W)", &norix::DesignResult::Prx},
+    {"Vz", "Zener clamp voltage (V)", &norix::DesignResult::Vz},
+    {"Vdrain", "Maximum drain voltage (V)", &norix::DesignResult::Vdrain},
+    {"L2", "Filter inductor L2 (µH)", &norix::DesignResult::L2},
+    {"C7", "C7 capacitor (µF)", &norix::DesignResult::C7},
+    {"C8", "C8 capacitor (µF)", &norix::DesignResult::C8},
+    {"R2", "Oscillator R2 (kΩ)", &norix::DesignResult::R2},
+    {"C4", "Oscillator C4 (nF)", &norix::DesignResult::C4},
+};
+
+// The inputs and results of one design run, the compensation of its
+// stability page included, under `prefix` ("" for the worked example).
+void addDesign(Values& values, const QString& prefix, const norix::cli::DesignRun& run) {
+    const norix::DesignSpec& spec = run.spec;
+    const norix::DesignResult& result = run.engine.result();
+    const norix::EngineState& state = run.engine.state();
+
+    const std::pair<const char*, const std::string*> inputs[] = {
+        {"VoltMin", &spec.VoltMin},   {"VoltMax", &spec.VoltMax},
+        {"Swfrequ", &spec.Swfrequ},   {"OutVol", &spec.OutVol},
+        {"OutPw", &spec.OutPw},       {"Effi", &spec.Effi},
+        {"Inripple", &spec.Inripple}, {"Vor", &spec.Vor},
+        {"Vdson", &spec.Vdson},       {"Fcripple", &spec.Fcripple},
+        {"Scripple", &spec.Scripple}, {"CoRo", &spec.CoRo},
+        {"OutPwm", &spec.OutPwm},     {"Flu", &spec.Flu},
+        {"Grade", &spec.Grade},       {"DeviceText", &spec.DeviceText},
+        {"CoreText", &spec.CoreText}, {"CompeiGain", &spec.CompeiGain},
+        {"Startt", &spec.Startt},     {"TipoCore", &spec.TipoCore},
+        {"Areaequ", &spec.Areaequ},
+    };
+    for (const auto& [name, member] : inputs)
+        values[prefix + "in." + name] = text(*member);
+    values[prefix + "in.LineFreq"] = QString::number(spec.LineFreq);
+
+    QString summary = "<table border=\"1\" cellspacing=\"0\"><tr><th>Name</th><th>Result "
+                      "box</th><th>Value</th></tr>";
+    for (const ResultRow& row : WorkedRows) {
+        const QString shown = text(result.*row.member);
+        values[prefix + "res." + row.name] = shown;
+        summary += QString("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td></tr>")
+                       .arg(row.name, row.caption, shown.toHtmlEscaped());
+    }
+    values[prefix + "res.Coret"] = text(result.Coret);
+    values[prefix + "res.Ae"] = text(result.Ae);
+    values[prefix + "WorkedSummary"] = summary + "</table>";
+
+    values[prefix + "st.Vpk"] = number(state.Vpk, 5);
+    values[prefix + "st.C2Effective"] = number(1e6 * state.C2Effective, 4);
+    values[prefix + "st.Tquarter"] = number(1000 * state.Tquarter, 4);
+    values[prefix + "st.Vreflected"] = number(state.Vreflected, 5);
+    values[prefix + "st.Vclamp"] = number(state.Vclamp, 5);
+    values[prefix + "st.Tsw"] = number(1e6 * state.Tsw, 4);
+    values[prefix + "st.IpeakDcm"] = number(state.IpeakDcm, 4);
+    values[prefix + "st.VmainsStart"] = number(state.VmainsStart);
+    values[prefix + "st.NpNs"] = number(state.NpNs, 4);
+    values[prefix + "st.Esr7"] = number(1000 * state.compensation.R7, 4);
+    values[prefix + "st.Esr8"] = number(1000 * state.compensation.R8, 4);
+    values[prefix + "st.C7Part1"] = number(state.C7Part1);
+    values[prefix + "st.C7Part2"] = number(state.C7Part2);
+
+    // The sweep's first point and the loss curve at 230 V mains.
+    const auto& duty = result.Graph1Duty.points;
+    const auto& loss100 = result.Graph3Totpon.points;
+    const auto& loss60 = result.Graph6Poff.points;
+    if (!duty.empty() && !loss100.empty() && !loss60.empty()) {
+        values[prefix + "sw.firstV"] = number(duty.front().x);
+        values[prefix + "sw.firstDuty"] = number(duty.front().y, 3);
+        values[prefix + "sw.lastV"] = number(duty.back().x);
+        values[prefix + "sw.firstLoss100"] = number(loss100.front().y, 3);
+        values[prefix + "sw.firstLoss60"] = number(loss60.front().y, 3);
+        for (std::size_t i = 0; i < loss100.size(); ++i)
+            if (loss100[i].x == 230) {
+                values[prefix + "sw.loss100at230"] = number(loss100[i].y, 3);
+                values[prefix + "sw.loss60at230"] = number(loss60[i].y, 3);
+                values[prefix + "sw.dutyat230"] = number(duty[i].y, 3);
+            }
+    }
+
+    const norix::cli::DesignCompensation compensation =
+        norix::cli::ComputeDesignCompensation(run.spec, run.engine);
+    const norix::CompensationTexts& texts = compensation.outcome.texts;
+    values[prefix + "comp.Rout"] = text(texts.Rout);
+    values[prefix + "comp.C5"] = text(texts.C5);
+    values[prefix + "comp.C6"] = text(texts.C6);
+    values[prefix + "comp.R3"] = text(texts.R3);
+    values[prefix + "comp.C7c8"] = text(texts.C7c8);
+    values[prefix + "comp.Fo"] = text(texts.Fo);
+    values[prefix + "comp.Mf"] = text(texts.Mf);
+    values[prefix + "comp.fom"] = text(texts.fom);
+    values[prefix + "comp.Mfm"] = text(texts.Mfm);
+    values[prefix + "comp.R6"] = text(texts.R6);
+    values[prefix + "comp.R7"] = text(texts.R7);
+    values[prefix + "comp.Cx"] = text(texts.Cx);
+    values[prefix + "comp.Gain"] = text(texts.Gain);
+    values[prefix + "comp.Rs"] = text(texts.Rs);
+    values[prefix + "comp.R5"] = number(compensation.result.R5 / 1000, 4);
+    values[prefix + "comp.R8"] = number(compensation.result.R8 / 1000, 4);
+}
+
+// For each device and mains range, the output power raised in 10 W steps
+// until a design run reports a limit: a summary of the largest power within
+// all limits, and every run in detail.
+void addCapability(Values& values, const norix::DesignSpec& worked) {
+    struct Range {
+        const char* name;
+        const char* low;
+        const char* high;
+    };
+    const Range ranges[] = {
+        {"Universal", "85", "264"}, {"European", "195", "264"}, {"American", "90", "132"}};
+    QString summary = "<table border=\"1\" cellspacing=\"0\"><tr><th>Device</th><th>Mains</th>"
+                      "<th>Largest output power within all limits (W)</th><th>Next step "
+                      "reaches</th></tr>";
+    QString detail =
+        "<table border=\"1\" cellspacing=\"0\"><tr><th>Device</th><th>Mains "
+        "(V)</th><th>P<sub>out</sub> (W)</th><th>I<sub>peak</sub> (A)</th><th>D<sub>max</sub>"
+        "</th><th>V<sub>drain</sub> (V)</th><th>Losses at T<sub>j</sub> 100 °C, lowest "
+        "mains (W)</th><th>Limit</th></tr>";
+    for (const DeviceRatings* device : {&norix::Norix100Ratings(), &norix::Norix50Ratings()}) {
+        const bool norix50 = device->deviceCode == 2;
+        const QString name = QString::fromLatin1(device->name.data(), int(device->name.size()));
+        for (const Range& range : ranges) {
+            const QString mains = QString("%1–%2").arg(range.low, range.high);
+            int largest = 0;
+            QString reached = "–";
+            for (int power = 10; power <= device->maxOutputPower; power += 10) {
+                norix::DesignSpec spec = worked;
+                spec.VoltMin = range.low;
+                spec.VoltMax = range.high;
+                spec.OutPw = std::to_string(power);
+                spec.DeviceIndex = norix50 ? 2 : 0;
+                spec.DeviceText = norix::DeviceListEntries(
+                    norix::Regulation::Primary)[std::size_t(spec.DeviceIndex)];
+                spec.CircuitVariant = spec.DeviceIndex;
+                spec.CoreText = norix::CoreListEntries()[std::size_t(
+                    norix::SuggestedCoreIndex(spec.OutPw, NumberLocale::point()))];
+                norix::DesignEngine engine(NumberLocale::point());
+                norix::ValidationContext context;
+                context.lastDeviceIndex = spec.DeviceIndex;
+                if (!engine.ValidateSpecification(spec, context).accepted)
+                    continue;
+                engine.RunDesignEngine(spec);
+                const auto& view = engine.view();
+                QString limit;
+                if (view.ipeakRed)
+                    limit = "peak current";
+                else if (view.vdrainRed)
+                    limit = "drain voltage";
+                else if (view.vminRed)
+                    limit = "bus voltage";
+                const auto& loss = engine.result().Graph3Totpon.points;
+                const QString losses = loss.empty() ? QString() : number(loss.front().y, 3);
+                detail += QString("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td><td "
+                                  "align=\"right\">%4</td><td align=\"right\">%5</td><td "
+                                  "align=\"right\">%6</td><td align=\"right\">%7</td><td>%8</td>"
+                                  "</tr>")
+                              .arg(name, mains, QString::number(power), text(engine.result().Ipeak),
+                                   text(engine.result().Dmax), number(engine.state().Vdrain, 4),
+                                   losses, limit.isEmpty() ? QString("–") : limit);
+                if (!limit.isEmpty()) {
+                    reached = limit;
+                    break;
+                }
+                largest = power;
+            }
+            summary += QString("<tr><td>%1</td><td>%2 %3 V</td><td align=\"right\">%4</td>"
+                               "<td>%5</td></tr>")
+                           .arg(name, range.name, mains, QString::number(largest), reached);
+        }
+    }
+    values["CapabilitySummary"] = summary + "</table>";
+    values["CapabilityTable"] = detail + "</table>";
+}
+
+QString fill(const QString& source, const Values& values, const QString& name, bool& ok) {
+    // {{key}} as the program shows the value; {{key|plain}} as a reader writes
+    // it (".27" as "0.27", "2000." as "2000").
+    static const QRegularExpression key(QStringLiteral("\\{\\{([A-Za-z0-9_.]+)(\\|plain)?\\}\\}"));
+    QString out;
+    qsizetype last = 0;
+    auto it = key.globalMatch(source);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        out += source.mid(last, match.capturedStart() - last);
+        const QString k = match.captured(1);
+        if (!values.contains(k)) {
+            std::fprintf(stderr, "norix-docgen: %s names the unknown value {{%s}}\n",
+                         qPrintable(name), qPrintable(k));
+            ok = false;
+        }
+        QString value = values.value(k);
+        if (!match.captured(2).isEmpty()) {
+            if (value.startsWith('.'))
+                value.prepend('0');
+            if (value.endsWith('.'))
+                value.chop(1);
+        }
+        out += value;
+        last = match.capturedEnd();
+    }
+    return out + source.mid(last);
+}
+
+// One PDF: the text laid out on A4 pages under a running header, with the
+// page number in the footer.
+bool writePdf(const QString& path, const QString& title, const QString& html) {
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Norix Design Software"));
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(18, 14, 18, 14), QPageLayout::Millimeter));
+
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&writer);
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    document.setDefaultStyleSheet(QString::fromUtf8(StyleSheet));
+    document.setHtml(html);
+
+    const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
+    const double band = writer.resolution() * 0.35; // header and footer, inches
+    const QSizeF body(page.width(), page.height() - 2 * band);
+    document.setPageSize(body);
+    document.setDocumentMargin(0);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    QFont small(QStringLiteral("DejaVu Sans"), 7);
+    const int pages = document.pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0)
+            writer.newPage();
+        painter.setFont(small);
+        painter.setPen(QColor(0x55, 0x55, 0x55));
+        const QRectF header(0, 0, page.width(), band * 0.7);
+        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Norix Design Software — reference documents"));
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, title);
+        painter.drawLine(QPointF(0, band * 0.75), QPointF(page.width(), band * 0.75));
+        const double footerTop = band + body.height();
+        painter.drawLine(QPointF(0, footerTop + band * 0.25),
+                         QPointF(page.width(), footerTop + band * 0.25));
+        painter.drawText(QRectF(0, footerTop + band * 0.3, page.width(), band * 0.7),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages));
+
+        painter.save();
+        painter.translate(0, band - index * body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, index * body.height(), body.width(), body.height());
+        painter.setClipRect(context.clip);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: norix-docgen SOURCE_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    const QDir sources(QString::fromLocal8Bit(argv[1]));
+    const QDir output(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(output.path())) {
+        std::fprintf(stderr, "norix-docgen: cannot create %s\n", qPrintable(output.path()));
+        return 1;
+    }
+
+    Values values;
+    addCatalogue(values);
+    norix::cli::DesignRun worked, settopbox;
+    for (auto [run, file, prefix] :
+         {std::tuple{&worked, "worked.sro", ""}, std::tuple{&settopbox, "stbdemo.sro", "stb."}}) {
+        const std::string project = sources.filePath(QString::fromLatin1(file)).toStdString();
+        if (norix::cli::OpenAndRunProject(project, NumberLocale::point(), *run) != 0) {
+            std::fprintf(stderr, "norix-docgen: the design %s could not be run\n", project.c_str());
+            return 1;
+        }
+        addDesign(values, QString::fromLatin1(prefix), *run);
+    }
+    addCapability(values, worked.spec);
+
+    bool ok = true;
+    for (const Document& document : Documents) {
+        QFile file(sources.filePath(QString::fromLatin1(document.source)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "norix-docgen: cannot read %s\n", qPrintable(file.fileName()));
+            ok = false;
+            continue;
+        }
+        const QString name = QString::fromLatin1(document.source);
+        Values own = values;
+        if (document.device) {
+            const QString prefix = QString::fromLatin1(document.device);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                if (it.key().startsWith(prefix))
+                    own["dev." + it.key().mid(prefix.size())] = it.value();
+            own["dev.title"] = QString::fromUtf8(document.title);
+        }
+        const QString html = fill(QString::fromUtf8(file.readAll()), own, name, ok);
+        const QString target = output.filePath(QString::fromLatin1(document.file));
+        // Written beside the target and renamed, so a failed run never leaves
+        // a half-written document for the viewer.
+        const QString partial = target + QStringLiteral(".part");
+        if (!writePdf(partial, QString::fromUtf8(document.title), html) ||
+            (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
+            std::fprintf(stderr, "norix-docgen: cannot write %s\n", qPrintable(target));
+            QFile::remove(partial);
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
