@@ -41,8 +41,17 @@ bool SchematicPreview::load(const QString& path) {
     return true;
 }
 
+void SchematicPreview::setPainter(Painter paint) {
+    m_painter = std::move(paint);
+    update();
+}
+
 void SchematicPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (m_painter) {
+        m_painter(painter, rect());
+        return;
+    }
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!m_renderer)

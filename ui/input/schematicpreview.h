@@ -5,8 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QSvgRenderer;
 
 namespace norix {
@@ -25,6 +27,14 @@ public:
 
     // The file of the drawing on view, "" before the first that loaded.
     const QString& drawingPath() const { return m_path; }
+    // The drawing last loaded, or null.
+    QSvgRenderer* renderer() const { return m_renderer.get(); }
+
+    // Another use of the same picture box (the on-screen schematic with its
+    // component list): while set, `paint` draws the whole picture instead of
+    // the framed preview. An empty function gives the preview back.
+    using Painter = std::function<void(QPainter& painter, const QRect& picture)>;
+    void setPainter(Painter paint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +43,7 @@ private:
     QString m_programFolder;
     QString m_path;
     std::unique_ptr<QSvgRenderer> m_renderer;
+    Painter m_painter;
 };
 
 } // namespace norix
