@@ -36,6 +36,7 @@ ValidationOutcome RunProjectRecord(const ProjectRecord& record, const NumberLoca
                                    DesignRun& run) {
     const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
     run.spec = SpecFromInputs(restored.inputs);
+    run.identity = restored.inputs.identity;
     if (run.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(run.spec.Swfrequ))
         run.spec.Grade = GradeForFrequencyShort(run.spec.Swfrequ, locale);
 

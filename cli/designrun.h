@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "designengine.h"
 #include "projectrecord.h"
+#include "projectinputs.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ bool CheckOptions(const Arguments& args, std::string_view command,
 
 struct DesignRun {
     std::string title; // ProjectTitle: the file name with its extension
+    ProjectIdentity identity;
     DesignSpec spec;
     DesignEngine engine;
 };

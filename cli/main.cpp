@@ -1,6 +1,7 @@
 // norix-cli: the design engine without windows, for scripts and batch checks.
 
 #include "cli.h"
+#include "cmd_report.h"
 
 #include <exception>
 #include <iostream>
@@ -25,6 +26,13 @@ Commands:
       --decimal , | .  --json   as for compute
       --plot OUT.pdf | OUT.svg
                        also write the gain and phase Bode plots to a file
+  report FILE.sro      run the design and the loop compensation and write the
+                       printed report as one PDF file
+      --pdf OUT.pdf    the file to write (needed)
+      --items all|LIST the items, all by default, or some of identification,
+                       input,duty,currents,shapes,transformer,output,bode,
+                       schematic (comma-separated)
+      --decimal , | .  as for compute
   --help               print this text
 
 Exit codes: 0 done, 1 specification or pick refused, 2 file or usage error.
@@ -51,6 +59,8 @@ int main(int argc, char* argv[]) {
             return RunCompute(args);
         if (command == "compensate")
             return RunCompensate(args);
+        if (command == "report")
+            return RunReport(args);
         std::cerr << "norix-cli: unknown command \"" << command << "\"\n\n" << Usage;
         return ExitFileError;
     } catch (const std::exception& error) {

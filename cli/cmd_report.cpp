@@ -1,0 +1,151 @@
+// norix-cli report: the printed report of a project as one PDF file, the
+// same pages the print selection prints, without a window. Painting needs a
+// QGuiApplication; without a display the offscreen platform serves.
+
+#include "cmd_report.h"
+
+#include "chartstandin.h"
+#include "designrun.h"
+#include "pageprinter.h"
+#include "programfolder.h"
+#include "reportprinter.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace norix::cli {
+
+namespace {
+
+struct ItemName {
+    std::string_view name;
+    SelectionBox box;
+};
+
+// The items by the names the command takes, in the report's order.
+constexpr ItemName ItemNames[] = {
+    {"identification", SelectionBox::Preli}, {"input", SelectionBox::Inpu},
+    {"duty", SelectionBox::Dtrton},          {"currents", SelectionBox::Ipistoff},
+    {"shapes", SelectionBox::Idvd},          {"transformer", SelectionBox::Otra},
+    {"output", SelectionBox::Out},           {"bode", SelectionBox::Bode},
+    {"schematic", SelectionBox::Sche},
+};
+
+std::string itemNameList() {
+    std::string names;
+    for (const auto& item : ItemNames) {
+        if (!names.empty())
+            names += ",";
+        names += item.name;
+    }
+    return names;
+}
+
+// The selection the panel would hold: "all" ticks "All items", a list ticks
+// each item named.
+std::optional<PrintSelection> selectionFrom(const std::string& list) {
+    PrintSelection selection;
+    if (list == "all") {
+        selection.set(SelectionBox::All, true);
+        return selection;
+    }
+    std::stringstream names(list);
+    std::string name;
+    bool any = false;
+    while (std::getline(names, name, ',')) {
+        if (name.empty())
+            continue;
+        bool known = false;
+        for (const auto& item : ItemNames)
+            if (item.name == name) {
+                selection.set(item.box, true);
+                known = true;
+            }
+        if (!known) {
+            std::cerr << "norix-cli: --items does not know \"" << name << "\"; it takes all or "
+                      << itemNameList() << '\n';
+            return std::nullopt;
+        }
+        any = true;
+    }
+    if (!any) {
+        std::cerr << "norix-cli: --items needs all or a list of " << itemNameList() << '\n';
+        return std::nullopt;
+    }
+    return selection;
+}
+
+const std::vector<std::string_view> OptionsWithValue = {"--pdf", "--items", "--decimal"};
+
+} // namespace
+
+int RunReport(const Arguments& args) {
+    if (!CheckOptions(args, "report", OptionsWithValue, {}))
+        return ExitFileError;
+    const auto locale = LocaleFromArguments(args, std::cerr);
+    if (!locale)
+        return ExitFileError;
+    const auto path = FirstPositional(args, OptionsWithValue);
+    if (!path) {
+        std::cerr << "norix-cli: report needs a project file (FILE.sro)\n";
+        return ExitFileError;
+    }
+    const auto pdf = OptionValue(args, "--pdf");
+    if (!pdf || pdf->empty()) {
+        std::cerr << "norix-cli: report needs --pdf OUT.pdf\n";
+        return ExitFileError;
+    }
+    const auto selection = selectionFrom(OptionValue(args, "--items").value_or("all"));
+    if (!selection)
+        return ExitFileError;
+
+    DesignRun design;
+    if (const int code = OpenAndRunProject(*path, *locale, design); code != ExitOk)
+        return code;
+
+    // Fonts and painting need a GUI application; no display is needed.
+    std::unique_ptr<QGuiApplication> ownApp;
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "norix-cli";
+        static char* argv[] = {name, nullptr};
+        ownApp = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    ReportSources sources;
+    sources.projectTitle = design.title;
+    sources.identity = design.identity;
+    sources.spec = design.spec;
+    sources.engine = &design.engine;
+    sources.programFolder = ProgramFolder();
+    sources.logo = ReportLogo(sources.programFolder);
+    sources.paintChart = PaintChartStandIn;
+    ReportPrinter report(sources);
+
+    PagePrinter printer(QString::fromStdString(*pdf));
+    QString failure;
+    printer.setFailureHandler([&](const QString& message) { failure = message; });
+    report.run(&printer, *selection, [&](PagePrinter* out, bool printBode, int& pageNumber) {
+        ComputeStabilityForReport(design.spec, design.engine, design.title, sources.logo, out,
+                                  printBode, pageNumber);
+    });
+    const bool written = printer.close();
+    if (!written || printer.failed()) {
+        std::cerr << "norix-cli: "
+                  << (failure.isEmpty() ? printer.errorText() : failure).toStdString() << '\n';
+        return ExitFileError;
+    }
+    std::cout << "norix-cli: " << printer.pageCount() << " pages written to " << *pdf << '\n';
+    return ExitOk;
+}
+
+} // namespace norix::cli

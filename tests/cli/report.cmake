@@ -1,0 +1,47 @@
+# norix-cli report: the report of a fixture printed to PDF and read back.
+find_program(NORIX_PDFTOTEXT pdftotext REQUIRED)
+set(NORIX_REPORT_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
+
+function(norix_report_test name project args code in_order absent)
+  add_test(NAME cli_report_${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DNORIX_CLI=$<TARGET_FILE:norix-cli>
+      -DPDFTOTEXT=${NORIX_PDFTOTEXT}
+      -DPROJECT=${NORIX_REPORT_FIXTURES}/${project}
+      -DPDF=${CMAKE_CURRENT_BINARY_DIR}/report-${name}.pdf
+      "-DARGS=${args}"
+      -DEXPECT_CODE=${code}
+      "-DEXPECT_IN_ORDER=${in_order}"
+      "-DEXPECT_ABSENT=${absent}"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/report-check.cmake)
+endfunction()
+
+# Every item: pages 1 to 7 from the identification to the numeric output,
+# the Bode page 8, the schematic page 9, each with its own rows.
+norix_report_test(all_items variant-4.sro "--decimal|." 0
+  "Pag. 1 |variant-4.sro project|Project Code: |V4|Pag. 2 |Input - variant-4.sro Project|Optocoupler Gain:|Regulation Type Secondary Regulation|Pag. 3 |Graphics variant-4.sro project|Duty cycle vs Vmains|Pag. 4 |Primary Irms current vs Vmains|Pag. 5 |Pag. 6 |Transformer Output - variant-4.sro Project|Gap Length (mm):|Pag. 7 |Output - variant-4.sro Project|Standard C10 Snubber(nF):|Pag. 8 |Stability Computation - Secondary Regulation|Pag. 9 |Schematic variant-4.sro project|Component Listing:|F1 = 2A, 250VAC|C10 = |ISO1 = 4N25|R6 = |IC2 = TL431|TR1 Transformer"
+  "Pag. 10|Zener Clamp Voltage|POT1|Primary Inductance (uH):")
+# A Zener clamp under primary regulation, two items: numbered 1 and 2, no
+# snubber rows, no optocoupler; the stability step runs but prints nothing.
+norix_report_test(zener_output_and_list variant-1.sro "--decimal|.|--items|output,schematic" 0
+  "Pag. 1 |Zener Clamp Voltage (V):|Pag. 2 |C5 = |D4 Zener = "
+  "Pag. 3|Standard C10 Snubber|C10 = |ISO1|Optocoupler|Stability Computation")
+# A POT1 variant of 5 V out in the decimal-comma locale: the small
+# rectifier, the Dx Zener of 5 V - 1.8 V, no optocoupler rows.
+norix_report_test(pot1_comma variant-10.sro "--decimal|,|--items|schematic" 0
+  "Pag. 1 |D2 = QSB850|C7 = 1000 uF, > 5 V|ISO1 = 4N25 POT1= 1 kohm (Setting 600 ohm)|Dx Zener = 3,2 V (See diodes spec.)"
+  "Pag. 2|R6 = |IC2")
+# A given transformer: its data on the transformer page, no TR1 row.
+norix_report_test(given_transformer secondary-given.sro "--decimal|.|--items|transformer,bode,schematic" 0
+  "Pag. 1 |Transformer Input - secondary-given.sro Project|Primary Inductance (uH):|Auxiliary Turns|Pag. 2 |Stability Computation|Pag. 3 |Component Listing:"
+  "TR1|Pag. 4")
+norix_report_test(unknown_item variant-0.sro "--items|input,everything" 2 "" "")
+
+add_test(NAME cli_report_unwritable
+  COMMAND ${CMAKE_COMMAND}
+    -DNORIX_CLI=$<TARGET_FILE:norix-cli>
+    -DPROJECT=${NORIX_REPORT_FIXTURES}/variant-0.sro
+    -DPDF=${CMAKE_CURRENT_BINARY_DIR}/no-such-folder/report.pdf
+    -DEXPECT_CODE=2
+    "-DEXPECT_ERROR=could not be written"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/report-check.cmake)
