@@ -188,6 +188,8 @@ void MainWindow::placeToolbar() {
         button->show();
     }
     MoveTwips(m_toolHint, left + HintPanelGap, ToolbarTop);
+    // The row moves between the pages: a hint of the old place goes.
+    m_toolHint->hide();
     m_toolHint->raise();
     for (QToolButton* button : {m_comaOpen, m_comaSave, m_comaPrint})
         button->raise();
@@ -214,6 +216,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             m_toolHint->hide();
         }
     }
+    // The hint lives only while the pointer is over its button, so that no
+    // page change made from the keyboard leaves it behind.
+    if (type == QEvent::Leave &&
+        (watched == m_comaOpen || watched == m_comaSave || watched == m_comaPrint))
+        m_toolHint->hide();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -306,6 +313,7 @@ void MainWindow::identificationContinue() {
     m_openAction->setEnabled(false);
     m_comaOpen->setEnabled(false);
 
+    m_toolHint->hide();
     m_identification->hide();
     m_input->transformerInputs()->show();
     m_input->arrange(inputGeometry());
@@ -332,6 +340,7 @@ void MainWindow::inputBack() {
 }
 
 void MainWindow::showIdentificationPage() {
+    m_toolHint->hide();
     m_identification->show();
     m_newAction->setEnabled(true);
     m_openAction->setEnabled(true);

@@ -1,0 +1,663 @@
+// The project commands of the main window (New, Open, Save, Save as, the
+// identification page's Back) with the save prompt, the restoring of the
+// controls from a project file and the enabling of the commands, driven as a
+// user drives them, with a FakeShell in place of the desktop.
+
+#include "choicelist.h"
+#include "designflow.h"
+#include "fakeshell.h"
+#include "identificationpage.h"
+#include "inputfield.h"
+#include "inputpage.h"
+#include "mainwindow.h"
+#include "projectflows.h"
+#include "transformerdesigninputs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace norix;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(NORIX_FIXTURES_DIR);
+const QString Untitled = QStringLiteral("Project Parameters  -  Untitled Project");
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Line `number` (1-based) of a project file, without its CR LF.
+QByteArray line(const QByteArray& file, int number) {
+    return file.split('\n').value(number - 1).chopped(1);
+}
+
+// The program folder of the test: the logo, and the project folder where
+// the default file goes.
+class ProgramFolderFixture {
+public:
+    ProgramFolderFixture() {
+        QDir root(m_dir.path());
+        root.mkpath(QStringLiteral("bmp"));
+        root.mkpath(QStringLiteral("project"));
+        QImage logo(160, 60, QImage::Format_RGB888);
+        logo.fill(Qt::blue);
+        logo.save(root.filePath(QStringLiteral("bmp/lo1.bmp")), "BMP");
+    }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct Window {
+    explicit Window(const QString& programFolder = QString()) {
+        window = std::make_unique<MainWindow>(
+            shell, NumberLocale::point(), programFolder.isEmpty() ? folder.path() : programFolder);
+        window->resize(1280, 1024);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the main window did not become active");
+        window->activate();
+        shell.clear();
+    }
+    ~Window() {
+        // Nothing unsaved is asked about when the test ends.
+        state().ProjectModified = false;
+    }
+
+    template <typename T = QWidget> T* find(const QString& name) const {
+        T* widget = window->findChild<T*>(name);
+        if (!widget)
+            qFatal("no widget named %s", qPrintable(name));
+        return widget;
+    }
+    InputField* field(const char* name) const {
+        return find<InputField>(QString::fromLatin1(name));
+    }
+    QPushButton* button(const char* name) const {
+        return find<QPushButton>(QString::fromLatin1(name));
+    }
+    ProjectFlows& flows() const { return *window->projectFlows(); }
+    InputWindowState& state() const { return window->state(); }
+    bool modified() const { return state().ProjectModified; }
+    QString path() const { return state().ProjectPath; }
+    QString title() const { return state().ProjectTitle; }
+
+    // A copy of a fixture in a folder of the test, opened.
+    QString openCopy(const QString& fixture, const QString& name = QString()) {
+        const QString copy = scratch.filePath(name.isEmpty() ? fixture : name);
+        QFile::remove(copy);
+        QFile::copy(QDir(Fixtures).filePath(fixture), copy);
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!flows().openProject(copy))
+            qFatal("cannot open %s", qPrintable(copy));
+        shell.clear();
+        return copy;
+    }
+    void typeInCode(const QString& text) {
+        InputField* code = window->identificationPage()->code();
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, text);
+    }
+    void toInputPage() {
+        button("CmdFra3FrmInpuContinue")->click();
+        shell.clear();
+    }
+    void backToIdentification() {
+        button("CmdFrmInpuExit")->click();
+        shell.clear();
+    }
+
+    // Every control a project file restores, as text.
+    QMap<QString, QString> controls() const {
+        QMap<QString, QString> shown;
+        for (InputField* box : window->findChildren<InputField*>())
+            if (box->objectName() != QLatin1String("TxtVdson"))
+                shown[box->objectName()] = box->text();
+        for (QRadioButton* option : window->findChildren<QRadioButton*>())
+            shown[option->objectName()] = option->isChecked() ? QStringLiteral("on") : QString();
+        for (ChoiceList* list : window->findChildren<ChoiceList*>())
+            shown[list->objectName()] =
+                QStringLiteral("%1 | %2").arg(list->currentIndex()).arg(list->currentText());
+        shown[QStringLiteral("CircuitVariant")] = QString::number(state().CircuitVariant);
+        return shown;
+    }
+
+    FakeShell shell;
+    ProgramFolderFixture folder;
+    QTemporaryDir scratchDir;
+    QDir scratch{scratchDir.path()};
+    std::unique_ptr<MainWindow> window;
+};
+
+// The controls that differ, as "name: before -> after" lines.
+QStringList differences(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+    QStringList lines;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            lines << QStringLiteral("%1: '%2' -> '%3'")
+                         .arg(it.key(), it.value(), after.value(it.key()));
+    return lines;
+}
+
+// The lines of two project files that differ, as "N: before -> after".
+QStringList lineDifferences(const QByteArray& before, const QByteArray& after) {
+    const QList<QByteArray> a = before.split('\n'), b = after.split('\n');
+    QStringList lines;
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            lines << QStringLiteral("%1: %2 -> %3")
+                         .arg(i + 1)
+                         .arg(QString::fromLatin1(a.value(i)), QString::fromLatin1(b.value(i)));
+    return lines;
+}
+
+QString promptFor(const QString& title) {
+    return QStringLiteral("message question yesnocancel: Save changes to '%1' ?").arg(title);
+}
+
+QStringList withoutPointer(const QStringList& calls) {
+    QStringList kept;
+    for (const QString& call : calls)
+        if (call != QLatin1String("busy") && call != QLatin1String("arrow"))
+            kept << call;
+    return kept;
+}
+
+QtMessageHandler defaultHandler = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        defaultHandler(type, context, message);
+}
+
+} // namespace
+
+class ProjectFlowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        defaultHandler = qInstallMessageHandler(quietOffscreen);
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void everyFixtureComesBackThroughSaveAsAndOpen_data();
+    void everyFixtureComesBackThroughSaveAsAndOpen();
+    void savePromptAnswers_data();
+    void savePromptAnswers();
+    void withoutUnsavedChangesNothingIsAsked();
+    void saveGoesToTheDefaultFileUntilSaveAsNamesTheProject();
+    void newEmptiesTheProjectAndKeepsTheRecord();
+    void slotsNoControlFillsCarryOver();
+    void commandsAreOfferedAsThePagesAllow();
+    void menuCommandsPressTheToolButtonsAndDialogsOfferProjectFiles();
+    void toolHintShowsOnlyOverItsButton();
+    void aFailedSaveKeepsTheProjectAndTheOldFile_data();
+    void aFailedSaveKeepsTheProjectAndTheOldFile();
+    void aFailedSaveInThePromptStopsTheFlow();
+    void anUnreadableNameKeepsTheCurrentProject();
+    void anInstalledProgramKeepsProjectsInTheUsersFolder();
+    void aPickedCoreSurvivesBackAndContinue();
+    void closingWithUnsavedChangesAsksFirst();
+};
+
+void ProjectFlowsTest::everyFixtureComesBackThroughSaveAsAndOpen_data() {
+    QTest::addColumn<QString>("fixture");
+    const QStringList names = QDir(Fixtures).entryList({QStringLiteral("*.sro")}, QDir::Files);
+    for (const QString& name : names)
+        if (name != QLatin1String("short.sro")) // its missing lines keep what the record held
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void ProjectFlowsTest::everyFixtureComesBackThroughSaveAsAndOpen() {
+    QFETCH(QString, fixture);
+    Window w;
+    // Both opens start from the same emptied controls.
+    w.window->newAction()->trigger();
+    const QString original = w.openCopy(fixture);
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  ") + fixture);
+    QVERIFY(!w.modified());
+    QVERIFY(w.state().RestoreChoices);
+    QCOMPARE(QApplication::focusWidget(), w.button("CmdFra3FrmInpuContinue"));
+    const QMap<QString, QString> opened = w.controls();
+
+    const QString saved = w.scratch.filePath(QStringLiteral("again.sro"));
+    w.shell.paths << saved;
+    w.window->saveAsAction()->trigger();
+    QCOMPARE(w.shell.messages, QStringList());
+    QCOMPARE(w.title(), QStringLiteral("again.sro"));
+    // The file reads back as the program wrote the fixture, but for the core
+    // suggestion flag, which follows the caption on screen (the identification
+    // page's Continue restores it), and a text that held a double quote.
+    QStringList changed = lineDifferences(readBytes(original), readBytes(saved));
+    changed.removeIf(
+        [](const QString& difference) { return difference.startsWith(QLatin1String("34: ")); });
+    QCOMPARE(
+        changed.join(QLatin1Char('|')),
+        fixture == QLatin1String("identity-texts.sro")
+            ? QStringLiteral("2: \"Charger 12 V \"compact\" version\"\r -> \"Charger 12 V \"\r")
+            : QString());
+
+    w.window->newAction()->trigger();
+    QCOMPARE(w.field("TxtVoltMin")->text(), QString());
+    w.shell.paths << saved;
+    w.window->openAction()->trigger();
+    QCOMPARE(differences(opened, w.controls()).join(QLatin1Char('|')), QString());
+    QVERIFY(!w.modified());
+}
+
+void ProjectFlowsTest::savePromptAnswers_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("goesOn");
+    const QStringList commands{QStringLiteral("New"), QStringLiteral("Open"),
+                               QStringLiteral("Back")};
+    for (const QString& command : commands) {
+        QTest::newRow(qPrintable(command + QStringLiteral(" yes")))
+            << command << int(MessageAnswer::Yes) << true << true;
+        QTest::newRow(qPrintable(command + QStringLiteral(" no")))
+            << command << int(MessageAnswer::No) << false << true;
+        QTest::newRow(qPrintable(command + QStringLiteral(" cancel")))
+            << command << int(MessageAnswer::Cancel) << false << false;
+    }
+}
+
+void ProjectFlowsTest::savePromptAnswers() {
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    QFETCH(bool, goesOn);
+    Window w;
+    const QString motor = w.openCopy(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
+    const QByteArray before = readBytes(motor);
+    w.typeInCode(QStringLiteral("V4b"));
+    QVERIFY(w.modified());
+    w.shell.clear();
+    w.shell.answers << MessageAnswer(answer);
+    QSignalSpy startup(w.window->projectFlows(), &ProjectFlows::startupScreenRequested);
+
+    if (command == QLatin1String("New"))
+        w.window->newAction()->trigger();
+    else if (command == QLatin1String("Open"))
+        w.window->openButton()->click();
+    else
+        w.button("CmdFra3FrmInpuBack")->click();
+
+    const QStringList calls = withoutPointer(w.shell.calls);
+    QCOMPARE(calls.value(0), QStringLiteral("beep"));
+    QCOMPARE(calls.value(1), promptFor(QStringLiteral("motor.sro")));
+    QCOMPARE(w.shell.messageTitles, QStringList{QStringLiteral("Norix 100 Design Software")});
+    QCOMPARE(line(readBytes(motor), 1), written ? QByteArray("\"V4b\"") : QByteArray("\"V4\""));
+    if (!written)
+        QCOMPARE(readBytes(motor), before);
+
+    const bool dialogShown = calls.contains(QStringLiteral("open "));
+    QCOMPARE(dialogShown, command == QLatin1String("Open") && goesOn);
+    QCOMPARE(startup.count(), command == QLatin1String("Back") && goesOn ? 1 : 0);
+    if (command == QLatin1String("New"))
+        QCOMPARE(w.window->identificationPage()->code()->text(),
+                 goesOn ? QString() : QStringLiteral("V4b"));
+    if (!goesOn) {
+        QVERIFY(w.modified());
+        QCOMPARE(w.path(), motor);
+    }
+    QVERIFY(!w.shell.busyPointer());
+}
+
+void ProjectFlowsTest::withoutUnsavedChangesNothingIsAsked() {
+    Window w;
+    w.openCopy(QStringLiteral("variant-0.sro"));
+    QSignalSpy startup(w.window->projectFlows(), &ProjectFlows::startupScreenRequested);
+    w.window->openButton()->click(); // the dialog is cancelled
+    w.window->newAction()->trigger();
+    w.button("CmdFra3FrmInpuBack")->click();
+    QCOMPARE(w.shell.messages, QStringList());
+    QCOMPARE(withoutPointer(w.shell.calls), QStringList{QStringLiteral("open ")});
+    QCOMPARE(startup.count(), 1);
+}
+
+void ProjectFlowsTest::saveGoesToTheDefaultFileUntilSaveAsNamesTheProject() {
+    Window w;
+    const QString defaultFile = w.folder.file(QStringLiteral("project/sro.sro"));
+    QCOMPARE(w.flows().defaultProjectPath(), defaultFile);
+    w.typeInCode(QStringLiteral("PS-1"));
+    QVERIFY(w.window->saveButton()->isEnabled());
+    w.window->saveButton()->click();
+    QCOMPARE(line(readBytes(defaultFile), 1), QByteArray("\"PS-1\""));
+    QCOMPARE(w.window->windowTitle(), Untitled);
+    QVERIFY(!w.modified());
+
+    const QString named = w.scratch.filePath(QStringLiteral("named.sro"));
+    w.shell.paths << named;
+    w.window->saveAsAction()->trigger();
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  named.sro"));
+    w.typeInCode(QStringLiteral("PS-2"));
+    w.window->saveAction()->trigger();
+    QCOMPARE(line(readBytes(named), 1), QByteArray("\"PS-2\""));
+    QCOMPARE(line(readBytes(defaultFile), 1), QByteArray("\"PS-1\""));
+
+    // New forgets the name: the next Save goes to the default file again.
+    w.shell.answers << MessageAnswer::No;
+    w.window->newAction()->trigger();
+    w.typeInCode(QStringLiteral("PS-3"));
+    w.window->saveButton()->click();
+    QCOMPARE(line(readBytes(defaultFile), 1), QByteArray("\"PS-3\""));
+    QCOMPARE(line(readBytes(named), 1), QByteArray("\"PS-2\""));
+    QCOMPARE(w.title(), QStringLiteral("Untitled Project"));
+}
+
+void ProjectFlowsTest::newEmptiesTheProjectAndKeepsTheRecord() {
+    Window w;
+    w.openCopy(QStringLiteral("forced-core.sro"));
+    w.window->newAction()->trigger();
+    const QMap<QString, QString> shown = w.controls();
+    for (const char* name : {"TxtCode", "TxtDescri", "TxtVoltMin", "TxtOutPw", "TxtFlu",
+                             "TxtTipoCore", "TxtAreaequ", "TxtCompeiGain", "TxtL2"})
+        QCOMPARE(shown.value(QString::fromLatin1(name)), QString());
+    for (const char* name : {"OptSug", "OptNotra", "Opt50", "Optregpr"})
+        QCOMPARE(shown.value(QString::fromLatin1(name)), QStringLiteral("on"));
+    QCOMPARE(w.find<ChoiceList>(QStringLiteral("CmbDev"))->currentText(), QString());
+    QCOMPARE(w.window->windowTitle(), Untitled);
+    QCOMPARE(w.title(), QStringLiteral("Untitled Project"));
+    QCOMPARE(w.path(), QString());
+    QVERIFY(!w.modified() && !w.state().RestoreChoices);
+    QCOMPARE(QApplication::focusWidget(), w.window->identificationPage()->code());
+    for (QWidget* off : std::initializer_list<QWidget*>{w.button("CmdFra3FrmInpuContinue"),
+                                                        w.window->saveButton()})
+        QVERIFY(!off->isEnabled());
+    QVERIFY(!w.window->saveAction()->isEnabled() && !w.window->saveAsAction()->isEnabled());
+    // The record still holds the project opened before (slot 36: its grade).
+    QCOMPARE(w.window->projectRecord().slot(36), SlotValue::text("3C85"));
+}
+
+void ProjectFlowsTest::slotsNoControlFillsCarryOver() {
+    Window w;
+    QByteArray bytes = readBytes(QDir(Fixtures).filePath(QStringLiteral("variant-4.sro")));
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[42] = "\"kept\"\r";
+    lines[46] = "7\r";
+    const QString edited = w.scratch.filePath(QStringLiteral("edited.sro"));
+    writeBytes(edited, lines.join('\n'));
+    QVERIFY(w.flows().openProject(edited));
+
+    // Primary regulation leaves slots 39 and 40 as the secondary one wrote them.
+    w.toInputPage();
+    w.find<QRadioButton>(QStringLiteral("Optregpr"))->click();
+    w.backToIdentification();
+    w.typeInCode(QStringLiteral("V4p"));
+    w.window->saveButton()->click();
+    const QByteArray saved = readBytes(edited);
+    QCOMPARE(line(saved, 1), QByteArray("\"V4p\""));
+    QCOMPARE(line(saved, 29), QByteArray("#TRUE#"));
+    QCOMPARE(line(saved, 39), QByteArray("0"));
+    QCOMPARE(line(saved, 40), QByteArray("0"));
+    QCOMPARE(line(saved, 41), QByteArray("\"\""));
+    QCOMPARE(line(saved, 42), QByteArray("\"\""));
+    QCOMPARE(line(saved, 43), QByteArray("\"kept\""));
+    QCOMPARE(line(saved, 47), QByteArray("7"));
+    QCOMPARE(saved.count('\n'), 50);
+}
+
+void ProjectFlowsTest::commandsAreOfferedAsThePagesAllow() {
+    Window w;
+    struct Offer {
+        bool newOpen, save, print;
+    };
+    auto offered = [&w] {
+        MainWindow& m = *w.window;
+        const bool newOpen = m.newAction()->isEnabled();
+        if (m.openAction()->isEnabled() != newOpen || m.openButton()->isEnabled() != newOpen)
+            qFatal("New and Open differ");
+        const bool save = m.saveAction()->isEnabled();
+        if (m.saveAsAction()->isEnabled() != save || m.saveButton()->isEnabled() != save)
+            qFatal("the save commands differ");
+        const bool print = m.printAction()->isEnabled();
+        if (m.printButton()->isEnabled() != print)
+            qFatal("the print commands differ");
+        return Offer{newOpen, save, print};
+    };
+    auto expect = [&](const char* step, Offer wanted) {
+        const Offer now = offered();
+        QVERIFY2(now.newOpen == wanted.newOpen && now.save == wanted.save &&
+                     now.print == wanted.print,
+                 step);
+    };
+    expect("loaded", {true, false, false});
+    w.typeInCode(QStringLiteral("PS"));
+    expect("typed in the code", {true, true, false});
+    w.window->identificationPage()->description()->setText(QStringLiteral("Charger"));
+    w.window->identificationPage()->date()->setText(QStringLiteral("May"));
+    w.toInputPage();
+    expect("input page", {false, true, false});
+    w.backToIdentification();
+    expect("back on the identification page", {true, true, false});
+    w.shell.answers << MessageAnswer::No;
+    w.window->newAction()->trigger();
+    expect("new", {true, false, false});
+
+    // A whole design up to its results.
+    w.openCopy(QStringLiteral("variant-0.sro"));
+    w.toInputPage();
+    w.button("CmdFrmInpuContinue")->click();
+    QVERIFY(w.window->findChild<QWidget*>(QStringLiteral("FraOutput"))->isVisible());
+    expect("results", {false, false, true});
+}
+
+void ProjectFlowsTest::menuCommandsPressTheToolButtonsAndDialogsOfferProjectFiles() {
+    Window w;
+    QSignalSpy openPressed(w.window->openButton(), &QToolButton::clicked);
+    QSignalSpy savePressed(w.window->saveButton(), &QToolButton::clicked);
+    w.window->openAction()->trigger();
+    QCOMPARE(openPressed.count(), 1);
+    w.typeInCode(QStringLiteral("PS"));
+    w.window->saveAction()->trigger();
+    QCOMPARE(savePressed.count(), 1);
+    const QString path = w.path(), title = w.title(), caption = w.window->windowTitle();
+    w.window->saveAsAction()->trigger(); // cancelled
+
+    QCOMPARE(w.shell.fileDialogs.size(), 2);
+    for (const FakeShell::FileDialog& dialog : w.shell.fileDialogs) {
+        QCOMPARE(dialog.filter, QStringLiteral("Norix Project Files (*.sro)"));
+        QCOMPARE(dialog.defaultSuffix, QStringLiteral("sro"));
+        QVERIFY(dialog.directory.startsWith(w.folder.file(QStringLiteral("project"))));
+    }
+    // A cancelled Save as changes nothing.
+    QCOMPARE(w.path(), path);
+    QCOMPARE(w.title(), title);
+    QCOMPARE(w.window->windowTitle(), caption);
+}
+
+void ProjectFlowsTest::toolHintShowsOnlyOverItsButton() {
+    Window w;
+    QLabel* hint = w.window->toolHintPanel();
+    auto hover = [](QWidget* widget) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(widget, &enter);
+    };
+    const QList<std::pair<QToolButton*, QString>> buttons{
+        {w.window->openButton(), QStringLiteral("Open File")},
+        {w.window->saveButton(), QStringLiteral("Save File")},
+        {w.window->printButton(), QStringLiteral("Print/Print Setup")}};
+    for (const auto& [button, text] : buttons) {
+        hover(button);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), text);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QVERIFY(!hint->isVisible());
+    }
+
+    // Pressing hides it, and so does every change of page.
+    hover(w.window->openButton());
+    w.window->openButton()->click();
+    QVERIFY(!hint->isVisible());
+    w.openCopy(QStringLiteral("variant-0.sro"));
+    hover(w.window->openButton());
+    w.toInputPage();
+    QVERIFY(!hint->isVisible());
+    hover(w.window->saveButton());
+    w.backToIdentification();
+    QVERIFY(!hint->isVisible());
+    w.toInputPage();
+    hover(w.window->saveButton());
+    w.button("CmdFrmInpuContinue")->click();
+    QVERIFY(!hint->isVisible());
+}
+
+void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("save into a folder that is gone") << QStringLiteral("save");
+    QTest::newRow("save as into a folder that is gone") << QStringLiteral("save as");
+    QTest::newRow("save as onto a folder") << QStringLiteral("save as folder");
+}
+
+void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile() {
+    QFETCH(QString, how);
+    Window w;
+    const QString motor = w.openCopy(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
+    const QByteArray before = readBytes(motor);
+    w.typeInCode(QStringLiteral("V4b"));
+    w.shell.clear();
+
+    QString target;
+    if (how == QLatin1String("save")) {
+        // The project's folder went away since it was opened.
+        target = w.scratch.filePath(QStringLiteral("gone/motor.sro"));
+        w.state().ProjectPath = target;
+        w.window->saveButton()->click();
+    } else {
+        target = how == QLatin1String("save as") ? w.scratch.filePath(QStringLiteral("gone/x.sro"))
+                                                 : w.scratch.path();
+        w.shell.paths << target;
+        w.window->saveAsAction()->trigger();
+    }
+
+    QCOMPARE(w.shell.messages.size(), 1);
+    const QString message = w.shell.messages.front();
+    QVERIFY2(message.contains(QFileInfo(target).fileName()), qPrintable(message));
+    QVERIFY(withoutPointer(w.shell.calls).contains(QStringLiteral("beep")));
+    QVERIFY(w.modified());
+    QCOMPARE(w.title(), QStringLiteral("motor.sro"));
+    QCOMPARE(w.path(), how == QLatin1String("save") ? target : motor);
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  motor.sro"));
+    QCOMPARE(readBytes(motor), before);
+    QCOMPARE(w.window->identificationPage()->code()->text(), QStringLiteral("V4b"));
+}
+
+void ProjectFlowsTest::aFailedSaveInThePromptStopsTheFlow() {
+    Window w;
+    const QString motor = w.openCopy(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
+    w.typeInCode(QStringLiteral("V4b"));
+    w.state().ProjectPath = w.scratch.filePath(QStringLiteral("gone/motor.sro"));
+    QSignalSpy startup(w.window->projectFlows(), &ProjectFlows::startupScreenRequested);
+    w.shell.answers << MessageAnswer::Yes;
+    w.button("CmdFra3FrmInpuBack")->click();
+    QCOMPARE(w.shell.messages.size(), 2); // the prompt, then why the save failed
+    QCOMPARE(startup.count(), 0);
+    QVERIFY(w.modified());
+    QCOMPARE(w.window->identificationPage()->code()->text(), QStringLiteral("V4b"));
+    QVERIFY(!w.shell.busyPointer());
+}
+
+void ProjectFlowsTest::anUnreadableNameKeepsTheCurrentProject() {
+    Window w;
+    const QString motor = w.openCopy(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
+    w.typeInCode(QStringLiteral("V4b"));
+    const QMap<QString, QString> before = w.controls();
+    for (const QString& name :
+         {w.scratch.filePath(QStringLiteral("missing.sro")), w.scratch.path()}) {
+        w.shell.clear();
+        w.shell.answers << MessageAnswer::No;
+        w.shell.paths << name;
+        w.window->openButton()->click();
+        QCOMPARE(w.shell.messages.size(), 2);
+        QVERIFY2(w.shell.messages.back().contains(QFileInfo(name).fileName()),
+                 qPrintable(w.shell.messages.back()));
+        QCOMPARE(w.path(), motor);
+        QCOMPARE(w.title(), QStringLiteral("motor.sro"));
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  motor.sro"));
+        QCOMPARE(differences(before, w.controls()).join(QLatin1Char('|')), QString());
+        QVERIFY(w.modified());
+        QVERIFY(!w.shell.busyPointer());
+    }
+}
+
+void ProjectFlowsTest::anInstalledProgramKeepsProjectsInTheUsersFolder() {
+    QTemporaryDir root;
+    // A program folder this user cannot write to (here: one that is not there).
+    Window w(root.filePath(QStringLiteral("installed")));
+    const QString userFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(QStringLiteral("project"));
+    QDir(userFolder).removeRecursively();
+    QCOMPARE(w.flows().defaultProjectPath(), userFolder + QStringLiteral("/sro.sro"));
+    w.typeInCode(QStringLiteral("PS"));
+    w.window->saveButton()->click();
+    QCOMPARE(w.shell.messages, QStringList());
+    QCOMPARE(line(readBytes(userFolder + QStringLiteral("/sro.sro")), 1), QByteArray("\"PS\""));
+    w.window->openButton()->click();
+    QCOMPARE(w.shell.fileDialogs.back().directory, userFolder);
+    QDir(userFolder).removeRecursively();
+}
+
+void ProjectFlowsTest::aPickedCoreSurvivesBackAndContinue() {
+    Window w;
+    w.typeInCode(QStringLiteral("PS"));
+    w.window->identificationPage()->description()->setText(QStringLiteral("Charger"));
+    w.window->identificationPage()->date()->setText(QStringLiteral("May"));
+    w.toInputPage();
+    w.field("TxtOutPw")->setText(QStringLiteral("20"));
+    ChoiceList* cores = w.find<ChoiceList>(QStringLiteral("CmbTipoFerr"));
+    QLabel* caption = w.window->inputPage()->transformerDesign()->coreLabel();
+    const int picked = cores->currentIndex() + 2;
+    cores->setCurrentIndex(picked); // as a click in the list does
+    const QString core = cores->currentText();
+    QCOMPARE(caption->text(), QStringLiteral("Selected Core"));
+
+    w.backToIdentification();
+    w.toInputPage();
+    QCOMPARE(cores->currentText(), core);
+    QCOMPARE(caption->text(), QStringLiteral("Selected Core"));
+}
+
+void ProjectFlowsTest::closingWithUnsavedChangesAsksFirst() {
+    Window w;
+    w.openCopy(QStringLiteral("variant-0.sro"), QStringLiteral("motor.sro"));
+    w.typeInCode(QStringLiteral("V0b"));
+    w.shell.answers << MessageAnswer::Cancel;
+    QVERIFY(!w.window->close());
+    QVERIFY(w.window->isVisible());
+    QCOMPARE(w.shell.messages, QStringList{QStringLiteral("Save changes to 'motor.sro' ?")});
+    w.shell.answers << MessageAnswer::No;
+    QVERIFY(w.window->close());
+}
+
+QTEST_MAIN(ProjectFlowsTest)
+#include "test_projectflows.moc"
