@@ -536,6 +536,7 @@ void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile_data() {
     QTest::newRow("save into a folder that is gone") << QStringLiteral("save");
     QTest::newRow("save as into a folder that is gone") << QStringLiteral("save as");
     QTest::newRow("save as onto a folder") << QStringLiteral("save as folder");
+    QTest::newRow("save onto a read-only file") << QStringLiteral("read-only");
 }
 
 void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile() {
@@ -547,7 +548,13 @@ void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile() {
     w.shell.clear();
 
     QString target;
-    if (how == QLatin1String("save")) {
+    if (how == QLatin1String("read-only")) {
+        target = motor;
+        QFile(motor).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        w.window->saveButton()->click();
+        QVERIFY2(w.shell.messages.value(0).contains(QLatin1String("read-only")),
+                 qPrintable(w.shell.messages.value(0)));
+    } else if (how == QLatin1String("save")) {
         // The project's folder went away since it was opened.
         target = w.scratch.filePath(QStringLiteral("gone/motor.sro"));
         w.state().ProjectPath = target;
@@ -566,6 +573,7 @@ void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile() {
     QVERIFY(w.modified());
     QCOMPARE(w.title(), QStringLiteral("motor.sro"));
     QCOMPARE(w.path(), how == QLatin1String("save") ? target : motor);
+    QFile(motor).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  motor.sro"));
     QCOMPARE(readBytes(motor), before);
     QCOMPARE(w.window->identificationPage()->code()->text(), QStringLiteral("V4b"));
