@@ -35,6 +35,7 @@ std::optional<std::string> FirstPositional(const Arguments& args,
 int RunShow(const Arguments& args);
 int RunCompute(const Arguments& args);
 int RunCompensate(const Arguments& args);
+int RunSpice(const Arguments& args);
 
 // Minimal streaming JSON writer: the caller nests begin/end calls properly;
 // commas are placed automatically.

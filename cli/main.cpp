@@ -32,6 +32,10 @@ Commands:
       --items all|LIST the items, all by default, or some of identification,
                        input,duty,currents,shapes,transformer,output,bode,
                        schematic (comma-separated)
+  spice FILE.sro       run the design and write the ngspice netlist of its
+                       power stage (run it with ngspice -b OUT.cir)
+      --vmains V       at this mains voltage (default: the minimum)
+      -o OUT.cir       into this file instead of the standard output
       --decimal , | .  as for compute
   --help               print this text
 
@@ -61,6 +65,8 @@ int main(int argc, char* argv[]) {
             return RunCompensate(args);
         if (command == "report")
             return RunReport(args);
+        if (command == "spice")
+            return RunSpice(args);
         std::cerr << "norix-cli: unknown command \"" << command << "\"\n\n" << Usage;
         return ExitFileError;
     } catch (const std::exception& error) {

@@ -1,0 +1,233 @@
+// The SPICE netlist of a design: its parts and values, its refusals, and a
+// transient run in ngspice that must agree with the design's output voltage,
+// peak primary current and peak drain voltage.
+
+#include "designrun.h"
+#include "spicenetlist.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace norix {
+namespace {
+
+std::string fixture(const char* name) {
+    return std::string(NORIX_FIXTURES_DIR) + "/" + name;
+}
+
+cli::DesignRun runFixture(const char* name) {
+    cli::DesignRun run;
+    EXPECT_EQ(cli::OpenAndRunProject(fixture(name), NumberLocale::point(), run), cli::ExitOk);
+    return run;
+}
+
+double number(const std::string& text) {
+    return ToNumber(text, NumberLocale::point());
+}
+
+TEST(SpiceNetlist, NamesPartsAfterTheComponentListWithTheDesignValues) {
+    const cli::DesignRun run = runFixture("primary-suggested.sro");
+    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine);
+    ASSERT_TRUE(netlist.ok()) << netlist.error;
+    const std::string& text = netlist.text;
+    for (const char* line : {
+             "* Design: primary-suggested.sro",
+             "* Mains: 85 V AC, 50 Hz",
+             "LTR1P c2 drain 552u",
+             "KTR1PS LTR1P LTR1S 0.989949", // sqrt(1 - 11.04 / 552)
+             "C10 c10 c2 270p",
+             "RX c10 c2 39k",
+             "C7 c7 c7esr 1.47m IC=12",
+             "RC7 c7esr 0 44.2177m", // Ro*Co 65 ohm*uF over 1470 uF
+             "L2 c7 c8 1u",
+             "C8 c8 c8esr 2.2m IC=12",
+             "RLOAD c8 0 7.2",
+             ".model IC1SWITCH sw vt=0.5 vh=0.1 ron=4.2",
+             "VIC1 ic1g 0 PULSE(0 1 0 10n 10n ",
+             ".end",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("D4 "), std::string::npos);
+    EXPECT_FALSE(netlist.point.continuous);
+    EXPECT_NEAR(netlist.point.onTime / netlist.point.period, 0.5, 0.01);
+}
+
+TEST(SpiceNetlist, ZenerClampAtVzAndGivenTransformerAuxiliaryTurns) {
+    const cli::DesignRun zener = runFixture("forced-core.sro");
+    const SpiceNetlist netlist = WriteSpiceNetlist(zener.title, zener.spec, zener.engine);
+    ASSERT_TRUE(netlist.ok()) << netlist.error;
+    EXPECT_NE(netlist.text.find("D4 c2 d4 DZENER"), std::string::npos);
+    EXPECT_NE(netlist.text.find("bv=320 "), std::string::npos);
+    EXPECT_EQ(netlist.text.find("C10 "), std::string::npos);
+    EXPECT_NE(netlist.text.find("ron=8.4 "), std::string::npos); // a Norix50
+
+    // Given: Np/Ns 10 with 8 secondary turns is 80 primary turns; 10 auxiliary
+    // turns give 800 uH * (10/80)^2.
+    const cli::DesignRun given = runFixture("secondary-given.sro");
+    const SpiceNetlist second = WriteSpiceNetlist(given.title, given.spec, given.engine);
+    ASSERT_TRUE(second.ok()) << second.error;
+    EXPECT_NE(second.text.find("LTR1A 0 d3a 12.5u"), std::string::npos);
+    EXPECT_NE(second.text.find("LTR1S 0 d2a 8u"), std::string::npos);
+    EXPECT_TRUE(second.point.continuous);
+}
+
+TEST(SpiceNetlist, RefusesWhatCannotBeSimulated) {
+    const cli::DesignRun run = runFixture("primary-suggested.sro");
+    for (double mains : {0.0, -5.0, 301.0, std::nan("")}) {
+        const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine, mains);
+        EXPECT_FALSE(netlist.ok()) << mains;
+        EXPECT_TRUE(netlist.text.empty());
+    }
+    // Far below the design range the capacitor all but empties before the mains
+    // comes back.
+    EXPECT_FALSE(WriteSpiceNetlist(run.title, run.spec, run.engine, 5.0).ok());
+    EXPECT_TRUE(WriteSpiceNetlist(run.title, run.spec, run.engine, 300.0).ok());
+
+    const DesignEngine neverRun;
+    EXPECT_EQ(WriteSpiceNetlist("x", run.spec, neverRun).error,
+              "The design has no complete results yet: compute it first.");
+}
+
+// --- The transient run -----------------------------------------------------
+
+// The stage runs open loop at the design's on-time. In discontinuous mode
+// every period stores the energy sized for the input power Pout / Effi; the
+// netlist models only the on-resistance, the diodes and the clamp, so less
+// than (1 - Effi) of it is lost and the output settles above the target, at
+// most by sqrt(1 / Effi) (12 % at Effi 0.8). It cannot settle below the
+// target by more than the rectifier's drop against the design's 0.7 V.
+constexpr double OutputBelowTarget = 0.03;
+double outputAboveTarget(double efficiency) {
+    return std::sqrt(1 / efficiency) - 1 + 0.01;
+}
+
+// The peak primary current at the lowest mains against Ipeak: the 4.2 ohm
+// on-resistance bends the current ramp (about 2 % at 0.5 duty), Ipeak is
+// shown to two decimals and the bus valley of the netlist comes from the
+// waveforms' 10 us search, not the result page's 2.5 us one.
+constexpr double PeakCurrentTolerance = 0.05;
+
+// The peak drain voltage at the highest mains. The design sizes C10 and Rx
+// for the leakage energy Ll Ip^2 / 2 alone. While the leakage current falls,
+// though, the magnetizing inductance keeps driving it into the clamp, so C10
+// takes Vc / (Vc - Vor) times that energy (the textbook RCD clamp balance),
+// and the computed Vdrain is too low. The test therefore checks the
+// simulated peak against that balance, solved for the design's C10, Rx, Ll
+// and Ipeak, within the tolerance of the estimate (C10 charges from a
+// valley it reaches by an exponential, diode drops); and it checks that the
+// design's own Vdrain lies below the simulated peak.
+constexpr double ClampBalanceTolerance = 0.05;
+// The netlist's bus is the valley at the highest mains, a few volts below
+// the rounded peak VmaxDc that Vdrain counts.
+constexpr double BusBelowPeak = 0.02;
+
+struct SimulationCase {
+    const char* fixture;
+    const char* mode; // the design's mode at the lowest mains
+};
+
+void PrintTo(const SimulationCase& value, std::ostream* out) {
+    *out << value.fixture;
+}
+
+std::map<std::string, double> runNgspice(const std::string& netlist, const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / "norix-spice-test";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / (name + ".cir");
+    std::ofstream(path) << netlist;
+    const std::string command = "ngspice -b '" + path.string() + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    if (pipe) {
+        std::array<char, 4096> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe.get()))
+            output += buffer.data();
+    }
+    std::map<std::string, double> measured;
+    const std::regex line(R"((vout|ipeak|vdrain)\s*=\s*([-+0-9.eE]+))");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line);
+         it != std::sregex_iterator(); ++it)
+        measured[(*it)[1]] = std::stod((*it)[2]);
+    if (measured.size() != 3)
+        ADD_FAILURE() << "ngspice gave no measurements (is it installed? scripts/setup installs "
+                         "it):\n"
+                      << output;
+    return measured;
+}
+
+// Peak voltage of C10 above the bus from the clamp's energy balance: each
+// period C10 charges from Vl = Vh exp(-T / RxC10) to Vh with the leakage
+// energy raised by the magnetizing share, Vc / (Vc - Vor) at the mean
+// charging voltage.
+double clampBalancePeak(double c10, double rx, double leakage, double ipeak, double vor,
+                        double period) {
+    const double decay = std::exp(-period / (rx * c10));
+    double vh = 2 * vor;
+    for (int i = 0; i < 100; ++i) {
+        const double mean = vh * (1 + decay) / 2;
+        const double energy = 0.5 * leakage * ipeak * ipeak * mean / (mean - vor);
+        vh = std::sqrt(2 * energy / (c10 * (1 - decay * decay)));
+    }
+    return vh;
+}
+
+class SpiceSimulation : public testing::TestWithParam<SimulationCase> {};
+
+TEST_P(SpiceSimulation, OutputAndPeakCurrentAtTheLowestMains) {
+    const cli::DesignRun run = runFixture(GetParam().fixture);
+    const DesignResult& result = run.engine.result();
+    ASSERT_NE(result.Opmode.find(GetParam().mode), std::string::npos) << result.Opmode;
+    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine);
+    ASSERT_TRUE(netlist.ok()) << netlist.error;
+    auto measured = runNgspice(netlist.text, std::string(GetParam().fixture) + "-low");
+
+    const double target = number(run.spec.OutVol);
+    EXPECT_GE(measured["vout"], target * (1 - OutputBelowTarget));
+    EXPECT_LE(measured["vout"], target * (1 + outputAboveTarget(number(run.spec.Effi))));
+    const double ipeak = number(result.Ipeak);
+    EXPECT_NEAR(measured["ipeak"], ipeak, ipeak * PeakCurrentTolerance);
+}
+
+TEST_P(SpiceSimulation, DrainVoltageAtTheHighestMains) {
+    const cli::DesignRun run = runFixture(GetParam().fixture);
+    const DesignResult& result = run.engine.result();
+    const double voltMax = number(run.spec.VoltMax);
+    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine, voltMax);
+    ASSERT_TRUE(netlist.ok()) << netlist.error;
+    auto measured = runNgspice(netlist.text, std::string(GetParam().fixture) + "-high");
+
+    const double target = number(run.spec.OutVol);
+    EXPECT_GE(measured["vout"], target * (1 - OutputBelowTarget));
+    EXPECT_LE(measured["vout"], target * (1 + outputAboveTarget(number(run.spec.Effi))));
+
+    const double vdrain = number(result.Vdrain);
+    const double vreflected = (measured["vout"] + 0.7) * run.engine.state().NpNs;
+    const double clampPeak = clampBalancePeak(number(result.Cssn) * 1e-9, number(result.Rssn) * 1e3,
+                                              number(result.Ll) * 1e-6, measured["ipeak"],
+                                              vreflected, run.engine.state().Tsw);
+    const double expected = netlist.point.busVoltage + clampPeak;
+    EXPECT_NEAR(measured["vdrain"], expected, expected * ClampBalanceTolerance)
+        << "computed Vdrain " << vdrain;
+    std::printf("simulated Vdrain %.1f V, clamp balance %.1f V, computed %.1f V\n",
+                measured["vdrain"], expected, vdrain);
+    EXPECT_GT(measured["vdrain"], vdrain * (1 - BusBelowPeak));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SpiceSimulation,
+                         testing::Values(SimulationCase{"primary-suggested.sro", "DISCONTINUOUS"},
+                                         SimulationCase{"secondary-given.sro", "CONTINUOUS"}),
+                         [](const testing::TestParamInfo<SimulationCase>& info) {
+                             return std::string(info.param.mode);
+                         });
+
+} // namespace
+} // namespace norix
