@@ -10,6 +10,7 @@
 #include "projectinputs.h"
 #include "regulationdevice.h"
 #include "shell.h"
+#include "toolsmenu.h"
 #include "transformerinputs.h"
 #include "twips.h"
 
@@ -110,6 +111,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     connect(this, &MainWindow::saveRequested, m_projectFlows, &ProjectFlows::save);
     connect(this, &MainWindow::saveAsRequested, m_projectFlows, &ProjectFlows::saveAs);
     connect(this, &MainWindow::identificationBackRequested, m_projectFlows, &ProjectFlows::back);
+    m_toolsMenu = new ToolsMenu(*this);
 }
 
 MainWindow::~MainWindow() {

@@ -31,6 +31,7 @@ namespace norix {
 class DesignFlow;
 class IdentificationPage;
 class ProjectFlows;
+class ToolsMenu;
 class Shell;
 
 class MainWindow : public QMainWindow {
@@ -90,6 +91,8 @@ public:
     void writeBackSpecification(const DesignSpec& spec);
 
     QMenu* fileMenu() const { return m_fileMenu; }
+    // "Tools", after "File": the netlist export and the design check.
+    ToolsMenu* toolsMenu() const { return m_toolsMenu; }
     QAction* newAction() const { return m_newAction; }
     QAction* openAction() const { return m_openAction; }
     QAction* saveAction() const { return m_saveAction; }
@@ -141,6 +144,7 @@ private:
     InputPage* m_input;
     DesignFlow* m_designFlow = nullptr;
     ProjectFlows* m_projectFlows = nullptr;
+    ToolsMenu* m_toolsMenu = nullptr;
     QLabel* m_logo;
     QToolButton* m_comaOpen = nullptr;
     QToolButton* m_comaSave = nullptr;

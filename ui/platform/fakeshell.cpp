@@ -6,28 +6,39 @@ namespace {
 
 QString iconName(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::None: return QStringLiteral("none");
-    case MessageIcon::Information: return QStringLiteral("information");
-    case MessageIcon::Exclamation: return QStringLiteral("exclamation");
-    case MessageIcon::Critical: return QStringLiteral("critical");
-    case MessageIcon::Question: return QStringLiteral("question");
+    case MessageIcon::None:
+        return QStringLiteral("none");
+    case MessageIcon::Information:
+        return QStringLiteral("information");
+    case MessageIcon::Exclamation:
+        return QStringLiteral("exclamation");
+    case MessageIcon::Critical:
+        return QStringLiteral("critical");
+    case MessageIcon::Question:
+        return QStringLiteral("question");
     }
     return {};
 }
 
 QString buttonsName(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::Ok: return QStringLiteral("ok");
-    case MessageButtons::OkCancel: return QStringLiteral("okcancel");
-    case MessageButtons::YesNo: return QStringLiteral("yesno");
-    case MessageButtons::YesNoCancel: return QStringLiteral("yesnocancel");
+    case MessageButtons::Ok:
+        return QStringLiteral("ok");
+    case MessageButtons::OkCancel:
+        return QStringLiteral("okcancel");
+    case MessageButtons::YesNo:
+        return QStringLiteral("yesno");
+    case MessageButtons::YesNoCancel:
+        return QStringLiteral("yesnocancel");
     }
     return {};
 }
 
 } // namespace
 
-void FakeShell::beep() { calls << QStringLiteral("beep"); }
+void FakeShell::beep() {
+    calls << QStringLiteral("beep");
+}
 
 MessageAnswer FakeShell::message(const QString& text, MessageIcon icon, MessageButtons buttons,
                                  const QString& title) {
@@ -36,8 +47,9 @@ MessageAnswer FakeShell::message(const QString& text, MessageIcon icon, MessageB
     messageTitles << title;
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? MessageAnswer::Ok
-                                                                                : MessageAnswer::Cancel;
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+               ? MessageAnswer::Ok
+               : MessageAnswer::Cancel;
 }
 
 QString FakeShell::openFileName(const QString& caption, const QString& directory,
@@ -52,6 +64,12 @@ QString FakeShell::saveFileName(const QString& caption, const QString& suggested
     calls << QStringLiteral("save ") + caption;
     fileDialogs << FileDialog{suggestedPath, filter, defaultSuffix};
     return paths.isEmpty() ? QString() : paths.takeFirst();
+}
+
+int FakeShell::chooseItem(const QString& caption, const QString&, const QStringList& items,
+                          int current) {
+    calls << QStringLiteral("choose ") + caption + QStringLiteral(": ") + items.join(u'|');
+    return itemAnswers.isEmpty() ? current : itemAnswers.takeFirst();
 }
 
 bool FakeShell::choosePrinter(QPrinter&) {

@@ -4,7 +4,8 @@
 // cancelled printer when the queue is empty).
 //
 // Record lines: "beep", "message <icon> <buttons>: <text>", "open <caption>",
-// "save <caption>", "printer", "busy", "arrow", "document <path>".
+// "save <caption>", "printer", "busy", "arrow", "document <path>", "choose <caption>: <items joined
+// by |>".
 
 #include "shell.h"
 
@@ -22,6 +23,8 @@ public:
                          const QString& defaultSuffix) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,
                          const QString& filter, const QString& defaultSuffix) override;
+    int chooseItem(const QString& caption, const QString& label, const QStringList& items,
+                   int current) override;
     bool choosePrinter(QPrinter& printer) override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return m_busy; }
@@ -45,6 +48,7 @@ public:
     QList<MessageAnswer> answers;  // next answers to message()
     QStringList paths;             // next answers to open/save dialogs
     QList<bool> printerAnswers;    // next answers to choosePrinter()
+    QList<int> itemAnswers;        // next answers to chooseItem() (else the current entry)
     bool documentOpens = true;
 
     void clear() {

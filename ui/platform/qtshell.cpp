@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,9 +12,13 @@
 
 namespace norix {
 
-QString ApplicationTitle() { return QStringLiteral("NorixXXX Design Software"); }
+QString ApplicationTitle() {
+    return QStringLiteral("NorixXXX Design Software");
+}
 
-void QtShell::beep() { QApplication::beep(); }
+void QtShell::beep() {
+    QApplication::beep();
+}
 
 MessageAnswer QtShell::message(const QString& text, MessageIcon icon, MessageButtons buttons,
                                const QString& title) {
@@ -21,16 +26,32 @@ MessageAnswer QtShell::message(const QString& text, MessageIcon icon, MessageBut
     box.setWindowTitle(title.isEmpty() ? ApplicationTitle() : title);
     box.setText(text);
     switch (icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -43,10 +64,14 @@ MessageAnswer QtShell::message(const QString& text, MessageIcon icon, MessageBut
     if (wasBusy)
         setBusyPointer(true);
     switch (answer) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
     }
 }
 
@@ -76,6 +101,14 @@ QString QtShell::openFileName(const QString& caption, const QString& directory,
 QString QtShell::saveFileName(const QString& caption, const QString& suggestedPath,
                               const QString& filter, const QString& defaultSuffix) {
     return runFileDialog(QFileDialog::AcceptSave, caption, suggestedPath, filter, defaultSuffix);
+}
+
+int QtShell::chooseItem(const QString& caption, const QString& label, const QStringList& items,
+                        int current) {
+    bool accepted = false;
+    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), caption, label,
+                                                 items, current, false, &accepted);
+    return accepted ? static_cast<int>(items.indexOf(chosen)) : -1;
 }
 
 bool QtShell::choosePrinter(QPrinter& printer) {

@@ -20,6 +20,8 @@ public:
                          const QString& defaultSuffix) override;
     QString saveFileName(const QString& caption, const QString& suggestedPath,
                          const QString& filter, const QString& defaultSuffix) override;
+    int chooseItem(const QString& caption, const QString& label, const QStringList& items,
+                   int current) override;
     bool choosePrinter(QPrinter& printer) override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return m_busy; }

@@ -39,6 +39,14 @@ public:
                                  const QString& filter,
                                  const QString& defaultSuffix = QString()) = 0;
 
+    // A modal choice of one entry of `items` with `label` above the list:
+    // the chosen position, or -1 when cancelled. The list opens on `current`.
+    virtual int chooseItem(const QString& caption, const QString& label, const QStringList& items,
+                           int current) {
+        (void)caption, (void)label, (void)items;
+        return current;
+    }
+
     // The printer dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;
 

@@ -1,0 +1,169 @@
+// The "Tools" menu of the main window: after "File", enabled only with a
+// computed design on view, and the netlist export through the Shell's
+// dialogs, driven with a FakeShell in place of the desktop.
+
+#include "designflow.h"
+#include "fakeshell.h"
+#include "identificationpage.h"
+#include "inputfield.h"
+#include "mainwindow.h"
+#include "resultbuttonbar.h"
+#include "resultpages.h"
+#include "toolsmenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace norix;
+
+namespace {
+
+// 85-264 V at 50 Hz, 100 kHz, 12 V and 20 W at 80 %, as typed on the page.
+const std::pair<const char*, const char*> RealisticDesign[] = {
+    {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},   {"TxtSwfrequ", "100000"}, {"TxtOutVol", "12"},
+    {"TxtOutPw", "20"},     {"TxtEffi", "0.8"},      {"TxtInripple", "20"},    {"TxtVor", "100"},
+    {"TxtFcripple", "0.5"}, {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},        {"TxtOutPwm", "1"},
+    {"TxtFlu", "2000"},
+};
+
+struct Window {
+    Window() {
+        window = std::make_unique<MainWindow>(shell, NumberLocale::point(), folder.path());
+        window->resize(1280, 1024);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the main window did not become active");
+        window->activate();
+        window->identificationPage()->code()->setText(QStringLiteral("PS-12"));
+        window->identificationPage()->description()->setText(QStringLiteral("Charger"));
+        window->identificationPage()->date()->setText(QStringLiteral("1 May"));
+        window->identificationPage()->continueButton()->click();
+        for (const auto& [name, text] : RealisticDesign)
+            window->findChild<InputField*>(QString::fromLatin1(name))
+                ->setText(QString::fromLatin1(text));
+        shell.clear();
+    }
+    void compute() {
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdFrmInpuContinue")),
+                          Qt::LeftButton);
+        shell.clear();
+    }
+    QAction* spice() const {
+        emit window->toolsMenu()->menu()->aboutToShow();
+        return window->toolsMenu()->spiceAction();
+    }
+    QString readFile(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    FakeShell shell;
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+class TestToolsMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void toolsFollowsTheUnchangedFileMenu();
+    void enabledOnlyWithResultsOnView();
+    void exportWritesTheNetlistAtTheChosenMainsVoltage();
+    void cancelledDialogsWriteNothing();
+    void failedWriteIsReportedAndKeepsNothingHalfWritten();
+};
+
+void TestToolsMenu::toolsFollowsTheUnchangedFileMenu() {
+    Window w;
+    const QList<QAction*> menus = w.window->menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->menu(), w.window->fileMenu());
+    QCOMPARE(menus[1]->text(), QStringLiteral("&Tools"));
+    QStringList file;
+    for (QAction* action : w.window->fileMenu()->actions())
+        file << action->text();
+    QCOMPARE(file, (QStringList{"&New Project", "&Open Project", "", "Sa&ve Project",
+                                "Save Project &as ..", "", "&Print"}));
+    QCOMPARE(w.window->toolsMenu()->menu()->actions().first()->text(),
+             QStringLiteral("Export SPICE netlist ..."));
+}
+
+void TestToolsMenu::enabledOnlyWithResultsOnView() {
+    Window w;
+    QVERIFY(!w.spice()->isEnabled());
+    w.spice()->trigger(); // a disabled entry does nothing, not even ask
+    QCOMPARE(w.shell.calls, QStringList());
+    w.compute();
+    QVERIFY(w.spice()->isEnabled());
+    w.window->designFlow()->backToInputs();
+    QVERIFY(!w.spice()->isEnabled());
+}
+
+void TestToolsMenu::exportWritesTheNetlistAtTheChosenMainsVoltage() {
+    Window w;
+    w.compute();
+    const QString path = w.folder.filePath(QStringLiteral("stage")); // ".cir" is added
+    w.shell.paths = {path};
+    w.shell.itemAnswers = {1000};
+    w.spice()->trigger();
+    QVERIFY(!QFile::exists(path + ".cir")); // an answer outside the list is a cancel
+    w.shell.clear();
+
+    w.shell.paths = {path};
+    const QString choices =
+        QStringLiteral("choose Export SPICE netlist: 85 V  (minimum: peak current)|90 V|");
+    w.shell.itemAnswers = {36}; // 85, 90 ... 260 and 264: the last of 37 entries
+    w.spice()->trigger();
+    QVERIFY2(w.shell.calls.value(0).startsWith(choices), qPrintable(w.shell.calls.value(0)));
+    QVERIFY(
+        w.shell.calls.value(0).endsWith(QStringLiteral("|260 V|264 V  (maximum: drain voltage)")));
+    QCOMPARE(w.shell.calls.value(1), QStringLiteral("save Export SPICE netlist"));
+    const QString netlist = w.readFile(path + ".cir");
+    QVERIFY(netlist.contains(QStringLiteral("* Design: Untitled Project\n")));
+    QVERIFY(netlist.contains(QStringLiteral("* Mains: 264 V AC, 50 Hz\n")));
+    QVERIFY(netlist.contains(QStringLiteral("LTR1P c2 drain 552u\n")));
+    QCOMPARE(w.shell.messages.size(), 1);
+    QVERIFY(w.shell.messages[0].contains(QStringLiteral("ngspice -b \"") + path + ".cir\""));
+    QVERIFY(w.shell.calls.contains(QStringLiteral("busy")));
+    QVERIFY(!w.shell.busyPointer());
+}
+
+void TestToolsMenu::cancelledDialogsWriteNothing() {
+    Window w;
+    w.compute();
+    w.shell.itemAnswers = {-1};
+    w.shell.paths = {w.folder.filePath(QStringLiteral("a.cir"))};
+    w.spice()->trigger();
+    QCOMPARE(w.shell.calls.size(), 1); // the choice only, no file dialog
+    w.shell.clear();
+    w.shell.paths.clear(); // the file dialog cancelled
+    w.spice()->trigger();
+    QCOMPARE(w.shell.calls.last(), QStringLiteral("save Export SPICE netlist"));
+    QCOMPARE(w.shell.messages, QStringList());
+    QVERIFY(!QFile::exists(w.folder.filePath(QStringLiteral("a.cir"))));
+}
+
+void TestToolsMenu::failedWriteIsReportedAndKeepsNothingHalfWritten() {
+    Window w;
+    w.compute();
+    const QString path = w.folder.filePath(QStringLiteral("no such folder/stage.cir"));
+    w.shell.paths = {path};
+    w.spice()->trigger();
+    QCOMPARE(w.shell.messages.size(), 1);
+    QVERIFY(w.shell.messages[0].startsWith(QStringLiteral("The netlist could not be written to ")));
+    QVERIFY(w.shell.calls.contains(QStringLiteral("beep")));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestToolsMenu)
+#include "test_toolsmenu.moc"

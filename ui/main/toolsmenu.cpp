@@ -1,0 +1,131 @@
+#include "toolsmenu.h"
+
+#include "designengine.h"
+#include "designflow.h"
+#include "mainwindow.h"
+#include "resultpages.h"
+#include "shell.h"
+#include "spicenetlist.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace norix {
+
+namespace {
+
+const QString SpiceCaption = QStringLiteral("Export SPICE netlist");
+
+QString voltageText(double volts, const NumberLocale& locale) {
+    return QString::fromStdString(FormatGeneral(volts, locale));
+}
+
+} // namespace
+
+ToolsMenu::ToolsMenu(MainWindow& window) : QObject(&window), m_window(window) {
+    m_menu = window.menuBar()->addMenu(QStringLiteral("&Tools"));
+    m_menu->setObjectName(QStringLiteral("MnuTools"));
+    m_spice = m_menu->addAction(QStringLiteral("Export SPICE netlist ..."));
+    m_spice->setObjectName(QStringLiteral("SpiceMnuTools"));
+    connect(m_spice, &QAction::triggered, this, &ToolsMenu::exportSpiceNetlist);
+    connect(m_menu, &QMenu::aboutToShow, this, &ToolsMenu::updateEnabled);
+    updateEnabled();
+}
+
+bool ToolsMenu::designOnView() const {
+    DesignFlow* flow = m_window.designFlow();
+    return flow && flow->resultPages().inResultMode() && flow->engine().state().Lp > 0;
+}
+
+void ToolsMenu::updateEnabled() {
+    m_spice->setEnabled(designOnView());
+}
+
+void ToolsMenu::exportSpiceNetlist() {
+    updateEnabled();
+    if (!designOnView())
+        return;
+    Shell& shell = m_window.shell();
+    const DesignEngine& engine = m_window.designFlow()->engine();
+    const DesignSpec spec = m_window.specification();
+    const NumberLocale& locale = m_window.locale();
+
+    // The range of the design: the lowest mains gives the peak current, the
+    // highest the drain voltage; the sweep's voltages lie between.
+    const auto voltMin = TryToNumber(spec.VoltMin, locale);
+    const auto voltMax = TryToNumber(spec.VoltMax, locale);
+    if (!voltMin || !voltMax)
+        return;
+    std::vector<double> voltages = {*voltMin, *voltMax};
+    for (const std::string& entry : engine.mainsVoltageChoices())
+        if (const auto volts = TryToNumber(entry, locale);
+            volts && *volts > *voltMin && *volts < *voltMax)
+            voltages.push_back(*volts);
+    std::sort(voltages.begin(), voltages.end());
+    voltages.erase(std::unique(voltages.begin(), voltages.end()), voltages.end());
+    QStringList items;
+    for (double volts : voltages) {
+        QString item = voltageText(volts, locale) + QStringLiteral(" V");
+        if (volts == *voltMin)
+            item += QStringLiteral("  (minimum: peak current)");
+        else if (volts == *voltMax)
+            item += QStringLiteral("  (maximum: drain voltage)");
+        items << item;
+    }
+    const int chosen =
+        shell.chooseItem(SpiceCaption, QStringLiteral("Mains voltage of the netlist:"), items, 0);
+    if (chosen < 0 || chosen >= items.size())
+        return;
+    const double mains = voltages[static_cast<std::size_t>(chosen)];
+
+    const QString title = m_window.shownProjectTitle();
+    const QString projectPath = m_window.state().ProjectPath;
+    const QString folder =
+        projectPath.isEmpty() ? QDir::homePath() : QFileInfo(projectPath).absolutePath();
+    const QString base = projectPath.isEmpty() ? QStringLiteral("netlist")
+                                               : QFileInfo(projectPath).completeBaseName();
+    const QString suggested =
+        QDir(folder).filePath(base + QStringLiteral("-") +
+                              voltageText(mains, NumberLocale::point()) + QStringLiteral("V.cir"));
+    QString path =
+        shell.saveFileName(SpiceCaption, suggested, QStringLiteral("SPICE netlists (*.cir)"),
+                           QStringLiteral("cir"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".cir");
+
+    QString problem;
+    {
+        BusyPointer busy(shell);
+        const SpiceNetlist netlist = WriteSpiceNetlist(title.toStdString(), spec, engine, mains);
+        if (!netlist.ok()) {
+            problem = QString::fromStdString(netlist.error);
+        } else {
+            // Written beside the target and renamed over it: a failed write
+            // leaves an existing file as it was.
+            QSaveFile file(path);
+            const QByteArray bytes = QByteArray::fromStdString(netlist.text);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                !file.commit())
+                problem = QStringLiteral("The netlist could not be written to ") + path +
+                          QStringLiteral(": ") + file.errorString();
+        }
+    }
+    if (!problem.isEmpty()) {
+        shell.beep();
+        shell.message(problem, MessageIcon::Exclamation, MessageButtons::Ok, SpiceCaption);
+        return;
+    }
+    shell.message(QStringLiteral("The netlist is written to ") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(".\nSimulate it with:  ngspice -b \"") +
+                      QDir::toNativeSeparators(path) + QStringLiteral("\""),
+                  MessageIcon::Information, MessageButtons::Ok, SpiceCaption);
+}
+
+} // namespace norix

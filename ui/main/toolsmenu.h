@@ -1,0 +1,38 @@
+#pragma once
+// The "Tools" menu after "File": work on the design on view that goes beyond
+// the design pages. Its entries are enabled only while the result pages show
+// a computed design, and hand the engine's results to the Qt-free tools.
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+
+namespace norix {
+
+class MainWindow;
+
+class ToolsMenu : public QObject {
+    Q_OBJECT
+public:
+    // Adds the menu to the window's menu bar, after the menus already there.
+    explicit ToolsMenu(MainWindow& window);
+
+    QMenu* menu() const { return m_menu; }
+    QAction* spiceAction() const { return m_spice; }
+
+    // The entries enabled as the window stands (also run when the menu opens).
+    void updateEnabled();
+
+    // "Export SPICE netlist ...": the mains voltage, the file, the netlist.
+    void exportSpiceNetlist();
+
+private:
+    bool designOnView() const;
+
+    MainWindow& m_window;
+    QMenu* m_menu;
+    QAction* m_spice;
+};
+
+} // namespace norix
