@@ -80,6 +80,12 @@ std::string si(double value) {
     return buffer;
 }
 
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 std::string plain(double value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
@@ -240,7 +246,7 @@ SpiceNetlist WriteSpiceNetlist(const std::string& designName, const DesignSpec& 
       << "* Mains: " << plain(mains) << " V AC, " << state.LineFrequency << " Hz\n"
       << "*\n"
       << "* Values used:\n"
-      << "*   bus valley (VC2)      " << plain(vbus) << " V, from C2 = " << result.C2Standard
+      << "*   bus valley (VC2)      " << plain(vbus) << " V, from C2 = " << trimmed(result.C2Standard)
       << " uF (" << plain(state.C2Effective * 1e6) << " uF with -20 %)\n"
       << "*   switching             " << plain(1 / tsw) << " Hz, on-time " << si(ton) << "s, duty "
       << plain(ton / tsw) << (continuous ? " (continuous)" : " (discontinuous)") << '\n'

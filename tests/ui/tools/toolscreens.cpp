@@ -1,0 +1,110 @@
+// Developer tool, not a test: computes the 85-264 V, 12 V, 20 W design in the
+// main window with the desktop's own dialogs, opens the Tools menu and
+// exports the SPICE netlist at the highest mains voltage, saving a PNG of the
+// screen at each step into the folder given as argument (the netlist too).
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bin/tools_screens /tmp/shots
+
+#include "designflow.h"
+#include "identificationpage.h"
+#include "inputfield.h"
+#include "inputpage.h"
+#include "mainwindow.h"
+#include "qtshell.h"
+#include "toolsmenu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QPushButton>
+#include <QTimer>
+
+#include <iostream>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    norix::QtShell shell;
+    norix::MainWindow window(shell);
+    window.showMaximized();
+    window.activate();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        QApplication::setActiveWindow(&window);
+    QTest::qWait(500);
+    int step = 0;
+    auto save = [&](const char* name) {
+        QTest::qWait(300);
+        const QString file =
+            QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(file));
+        std::cout << file.toStdString() << "\n";
+    };
+
+    auto* identification = window.identificationPage();
+    QTest::keyClicks(identification->code(), "PS-12");
+    QTest::keyClicks(identification->description(), "12 V charger");
+    QTest::keyClicks(identification->date(), "2024-05-01");
+    QTest::mouseClick(identification->continueButton(), Qt::LeftButton);
+    norix::InputPage* input = window.inputPage();
+    const std::pair<const char*, const char*> typed[] = {
+        {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
+        {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtOutPwm", "1"},
+        {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
+        {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
+        {"TxtFlu", "2000"}};
+    for (const auto& [name, text] : typed) {
+        norix::InputField* box = input->field(QString::fromLatin1(name));
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    QMenu* tools = window.toolsMenu()->menu();
+    tools->popup(
+        window.mapToGlobal(window.menuBar()->actionGeometry(tools->menuAction()).bottomLeft()));
+    save("tools-before-results");
+    tools->hide();
+
+    QTest::mouseClick(input->button(norix::InputPage::Button::Continue), Qt::LeftButton);
+    QTest::qWait(300);
+    tools->popup(
+        window.mapToGlobal(window.menuBar()->actionGeometry(tools->menuAction()).bottomLeft()));
+    save("tools-with-results");
+    tools->hide();
+
+    // The dialogs of the export, answered as a user would.
+    const QString netlist = QDir(folder).filePath(QStringLiteral("stage-264V.cir"));
+    QTimer answer;
+    int dialogs = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        answer.stop();
+        save(dialogs == 0 ? "choose-mains" : dialogs == 1 ? "save-dialog" : "written");
+        if (auto* choice = qobject_cast<QInputDialog*>(modal)) {
+            choice->setTextValue(choice->comboBoxItems().last());
+            choice->accept();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(netlist);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            std::cout << box->text().toStdString() << "\n";
+            box->accept();
+        }
+        ++dialogs;
+        answer.start(200);
+    });
+    answer.start(200);
+    window.toolsMenu()->spiceAction()->trigger();
+    QTest::qWait(500);
+    return 0;
+}
