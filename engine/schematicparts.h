@@ -6,6 +6,9 @@
 // listed without being drawn. The rows and values of the component list
 // belong to the report; this header only says which references exist.
 
+#include "catalogue.h"
+
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +47,14 @@ inline std::vector<std::string_view> ComponentListReferences(int circuitVariant,
 // The references the drawing of a variant carries: the whole list, TR1 included.
 inline std::vector<std::string_view> SchematicReferences(int circuitVariant) {
     return ComponentListReferences(circuitVariant, true);
+}
+
+// The drawing of a variant, the part of its path after the program folder
+// ("\schem\n100rpri.svg"), for the preview, the viewer and the report
+// alike; empty outside 0..11.
+inline std::string SchematicDrawingFile(int circuitVariant) {
+    const std::string base = SchematicBaseName(circuitVariant);
+    return base.empty() ? std::string() : "\\schem\\" + base + ".svg";
 }
 
 } // namespace norix

@@ -4,9 +4,11 @@
 //
 //   norix_schemgen OUTPUT_FOLDER
 //
-// The sheet is 260 mm x 166.4 mm (1500 x 960 drawing units, wires on a
-// 10-unit grid), which prints at its own size on a landscape A4 page and at
-// two thirds of it on a portrait one. The output depends on nothing but this
+// The framed sheet is 1500 x 960 drawing units (wires on a 10-unit grid),
+// 260 mm x 166.4 mm, with a blank margin of 50 units left and right: the
+// viewer prints the drawing 400 twips left of the printable area, and the
+// margin keeps the frame on the paper. That prints at its own size on a
+// landscape A4 page and at two thirds of it on a portrait one. The output depends on nothing but this
 // file, so regenerating gives the same bytes on every machine.
 //
 // Every part carries the reference the component list prints; a text that is
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int SheetWidth = 1500;
+constexpr int SideMargin = 50;
 constexpr int SheetHeight = 960;
 constexpr int RefFontSize = 17;
 constexpr int ValueFontSize = 15;
@@ -171,10 +174,12 @@ public:
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\""
-            << " width=\"260mm\" height=\"166.4mm\" viewBox=\"0 0 " << SheetWidth << " "
-            << SheetHeight << "\">\n"
+            << " width=\"" << num(260.0 * (SheetWidth + 2 * SideMargin) / SheetWidth)
+            << "mm\" height=\"166.4mm\" viewBox=\"" << -SideMargin << " 0 "
+            << SheetWidth + 2 * SideMargin << " " << SheetHeight << "\">\n"
             << "<title>" << escape(title) << "</title>\n"
-            << "<rect x=\"0\" y=\"0\" width=\"" << SheetWidth << "\" height=\"" << SheetHeight
+            << "<rect x=\"" << -SideMargin << "\" y=\"0\" width=\"" << SheetWidth + 2 * SideMargin
+            << "\" height=\"" << SheetHeight
             << "\" fill=\"#fff\" stroke=\"none\"/>\n"
             << "<rect x=\"6\" y=\"6\" width=\"" << SheetWidth - 12 << "\" height=\""
             << SheetHeight - 12 << "\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"/>\n"
