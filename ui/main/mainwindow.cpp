@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "applicationinputs.h"
+#include "choicelist.h"
 #include "designflow.h"
 #include "hintbox.h"
 #include "identificationpage.h"
@@ -9,6 +10,7 @@
 #include "projectflows.h"
 #include "projectinputs.h"
 #include "regulationdevice.h"
+#include "schematicviewer.h"
 #include "shell.h"
 #include "toolsmenu.h"
 #include "transformerinputs.h"
@@ -88,6 +90,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     connect(m_identification, &IdentificationPage::backClicked, this,
             &MainWindow::identificationBackRequested);
     connect(m_input, &InputPage::exitRequested, this, &MainWindow::inputBack);
+    connect(m_input, &InputPage::schematicRequested, this, &MainWindow::openSchematicViewer);
 
     m_state.ToolbarLeft = InputPagesToolbarLeft;
     placeToolbar();
@@ -276,6 +279,22 @@ void MainWindow::activate() {
     if (!m_state.ReturningToMain)
         freshStart();
     m_shell.setBusyPointer(false);
+}
+
+void MainWindow::openSchematicViewer() {
+    m_shell.setBusyPointer(true);
+    RegulationDevicePanel* device = m_input->regulationDevice();
+    m_state.CircuitVariant =
+        CircuitVariantFor(device->regulation(), device->deviceList()->currentIndex());
+    auto* viewer = new SchematicViewer(m_shell, m_programFolder, m_state.CircuitVariant,
+                                       m_state.ProjectTitle, ScheReturnTo::MainWindow);
+    connect(viewer, &SchematicViewer::backPressed, this, [this] {
+        m_state.ReturningToMain = true;
+        show();
+        activate();
+    });
+    viewer->show();
+    hide();
 }
 
 void MainWindow::freshStart() {

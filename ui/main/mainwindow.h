@@ -107,6 +107,10 @@ public:
     // Moving the mouse over `widget` hides the tool button hint panel.
     void hideToolHintOnMouseMove(QWidget* widget);
 
+    // The input page's "Schematic": the viewer FrmSche on the variant of the
+    // device list as it stands, this window hidden until its Back.
+    void openSchematicViewer();
+
 signals:
     void newRequested();
     void openRequested();

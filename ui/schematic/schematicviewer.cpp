@@ -80,9 +80,9 @@ void SchematicPicture::paintEvent(QPaintEvent*) {
         // blank screen that looks like a hang.
         if (!m_path.isEmpty()) {
             painter.setPen(palette().color(QPalette::PlaceholderText));
-            painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                             tr("The drawing %1 cannot be read.")
-                                 .arg(QDir::toNativeSeparators(m_path)));
+            painter.drawText(
+                rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                tr("The drawing %1 cannot be read.").arg(QDir::toNativeSeparators(m_path)));
         }
         return;
     }
@@ -91,9 +91,9 @@ void SchematicPicture::paintEvent(QPaintEvent*) {
     if (size.isEmpty())
         size = rect().size();
     size.scale(QSizeF(rect().size()), Qt::KeepAspectRatio);
-    m_renderer->render(&painter, QRectF((width() - size.width()) / 2,
-                                        (height() - size.height()) / 2, size.width(),
-                                        size.height()));
+    m_renderer->render(&painter,
+                       QRectF((width() - size.width()) / 2, (height() - size.height()) / 2,
+                              size.width(), size.height()));
 }
 
 // --- SchematicViewer ----------------------------------------------------------
@@ -176,7 +176,7 @@ void SchematicViewer::changeEvent(QEvent* event) {
 }
 
 SchematicViewer::PrintOutput SchematicViewer::DefaultPrinter(Shell& shell,
-                                                              const QString& suggestedName) {
+                                                             const QString& suggestedName) {
     PrintOutput output;
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!system.isNull()) {
@@ -201,9 +201,8 @@ void SchematicViewer::print() {
         m_printerSource(m_shell, (base.isEmpty() ? QStringLiteral("schematic") : base) + ".pdf");
     if (!output.pages)
         return;
-    output.pages->setFailureHandler([this](const QString& message) {
-        m_shell.message(message, MessageIcon::Exclamation);
-    });
+    output.pages->setFailureHandler(
+        [this](const QString& message) { m_shell.message(message, MessageIcon::Exclamation); });
 
     m_shell.setBusyPointer(true);
     m_print->hide();

@@ -63,8 +63,7 @@ public:
     // the drawing of `circuitVariant` (none outside 0..11 or when it cannot
     // be read), the window over the whole screen, the layout, the arrow pointer.
     SchematicViewer(Shell& shell, const QString& programFolder, int circuitVariant,
-                    const QString& projectTitle, ScheReturnTo returnTo,
-                    QWidget* parent = nullptr);
+                    const QString& projectTitle, ScheReturnTo returnTo, QWidget* parent = nullptr);
     ~SchematicViewer() override;
 
     ScheReturnTo returnTo() const { return m_returnTo; }
