@@ -1,5 +1,7 @@
 #include "startupscreen.h"
 
+#include "documentbuttons.h"
+#include "documentopener.h"
 #include "mainwindow.h"
 #include "projectflows.h"
 #include "shell.h"
@@ -27,8 +29,6 @@ namespace {
 
 const QString LogoFile = QStringLiteral("\\bmp\\lo1.bmp");
 const QString PictureFile = QStringLiteral("\\bmp\\bm.bmp");
-const QString ResponseFormFile = QStringLiteral("\\pdf\\respo.pdf");
-const QString ViewerFailed = QStringLiteral("Application already running !!!!  (Use  Alt + Tab)");
 
 const QColor ScreenBlue(0, 0, 128);
 const QColor InfoGrey(192, 192, 192);
@@ -318,6 +318,7 @@ void StartupScreen::continueToMainWindow() {
     m_shell.setBusyPointer(true);
     auto* window = new MainWindow(m_shell, m_locale, m_programFolder);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    AttachDocumentButtons(*window);
     m_mainWindow = window;
     connect(window->projectFlows(), &ProjectFlows::startupScreenRequested, this,
             &StartupScreen::returnFromMainWindow);
@@ -361,20 +362,7 @@ void StartupScreen::hideInfo() {
 }
 
 void StartupScreen::openResponseForm() {
-    m_shell.setBusyPointer(true);
-    const QString path = ProgramFile(m_programFolder, ResponseFormFile);
-    // The desktop's viewer is started without waiting for it, so a missing
-    // file would only show up there, if at all: it is told here, by name.
-    const bool exists = QFileInfo(path).isFile();
-    if (!exists || !m_shell.openDocument(path)) {
-        m_shell.beep();
-        m_shell.setBusyPointer(false);
-        m_shell.message(exists ? ViewerFailed
-                               : QStringLiteral("The response form %1 cannot be found.")
-                                     .arg(QDir::toNativeSeparators(path)),
-                        MessageIcon::Exclamation, MessageButtons::Ok);
-    }
-    m_shell.setBusyPointer(false);
+    OpenResponseForm(m_shell, m_programFolder);
 }
 
 } // namespace norix

@@ -281,7 +281,8 @@ void StartupScreenTest::responseFormOpensThroughTheDesktop() {
     if (fileThere)
         expected << QStringLiteral("document ") + path;
     if (!message.isEmpty()) {
-        expected << QStringLiteral("beep") << QStringLiteral("arrow");
+        // The message box itself shows over the arrow (QtShell).
+        expected << QStringLiteral("beep");
         QCOMPARE(s.shell.messages.size(), 1);
         QVERIFY2(s.shell.messages.front().contains(message), qPrintable(s.shell.messages.front()));
         expected << QStringLiteral("message exclamation ok: ") + s.shell.messages.front();
