@@ -5,6 +5,7 @@
 #include "componentlist.h"
 #include "programfolder.h"
 #include "reportpages.h"
+#include "schematicparts.h"
 #include "stabilityinputs.h"
 
 #include <QFileInfo>
@@ -210,12 +211,10 @@ void ReportPrinter::printGraphs(PagePrinter& printer, SelectionBox item) {
 
 void ReportPrinter::printSchematic(PagePrinter& printer) {
     printer.setOrientation(PagePrinter::Orientation::Portrait);
-    const std::string base = SchematicBaseName(m_sources.spec.CircuitVariant);
+    const std::string file = SchematicDrawingFile(m_sources.spec.CircuitVariant);
     const QString drawingPath =
-        base.empty()
-            ? QString()
-            : ProgramFile(m_sources.programFolder,
-                          QStringLiteral("\\schem\\%1.svg").arg(QString::fromStdString(base)));
+        file.empty() ? QString()
+                     : ProgramFile(m_sources.programFolder, QString::fromStdString(file));
     const PrintPicture drawing =
         QFileInfo(drawingPath).isFile() ? PrintPicture::fromFile(drawingPath) : PrintPicture();
 

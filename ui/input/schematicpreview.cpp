@@ -1,7 +1,7 @@
 #include "schematicpreview.h"
 
-#include "catalogue.h"
 #include "programfolder.h"
+#include "schematicparts.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -22,11 +22,10 @@ SchematicPreview::SchematicPreview(QWidget* parent, QString programFolder)
 SchematicPreview::~SchematicPreview() = default;
 
 bool SchematicPreview::loadVariant(int circuitVariant) {
-    const std::string base = SchematicBaseName(circuitVariant);
-    if (base.empty())
+    const std::string file = SchematicDrawingFile(circuitVariant);
+    if (file.empty())
         return false;
-    return load(ProgramFile(m_programFolder,
-                            QStringLiteral("\\schem\\%1.svg").arg(QString::fromStdString(base))));
+    return load(ProgramFile(m_programFolder, QString::fromStdString(file)));
 }
 
 bool SchematicPreview::load(const QString& path) {

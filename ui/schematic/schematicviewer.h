@@ -7,6 +7,7 @@
 
 #include "pageprinter.h"
 
+#include <QPrinter>
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +15,6 @@
 #include <memory>
 
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QSvgRenderer;
 
