@@ -3,6 +3,7 @@
 // its component list, and the input page's preview shows it.
 
 #include "catalogue.h"
+#include "componentlist.h"
 #include "programfolder.h"
 #include "schematicparts.h"
 #include "schematicpreview.h"
@@ -59,6 +60,8 @@ private slots:
     void everyVariantHasItsDrawing_data();
     void everyVariantHasItsDrawing();
     void thePreviewShowsEveryDrawing();
+    void theComponentListNamesTheSamePartsInTheSameOrder_data();
+    void theComponentListNamesTheSamePartsInTheSameOrder();
     void outsideTheVariantsThereIsNoDrawing();
 };
 
@@ -117,6 +120,41 @@ void SchematicDrawingsTest::thePreviewShowsEveryDrawing() {
         QVERIFY(preview.loadVariant(v));
         QCOMPARE(preview.drawingPath(), drawingPath(v));
     }
+}
+
+void SchematicDrawingsTest::theComponentListNamesTheSamePartsInTheSameOrder_data() {
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<bool>("designed");
+    for (int v = 0; v < 12; ++v) {
+        QTest::addRow("%s, designed transformer", SchematicBaseName(v).c_str()) << v << true;
+        QTest::addRow("%s, given transformer", SchematicBaseName(v).c_str()) << v << false;
+    }
+}
+
+// The printed list, read back reference by reference (each cell starts with
+// its part's reference, ended by a blank or "="), is the table the drawings
+// are checked against.
+void SchematicDrawingsTest::theComponentListNamesTheSamePartsInTheSameOrder() {
+    QFETCH(int, variant);
+    QFETCH(bool, designed);
+    ComponentListInputs inputs;
+    inputs.CircuitVariant = variant;
+    const Regulation regulation = variant < 4 ? Regulation::Primary : Regulation::Secondary;
+    inputs.DeviceText =
+        DeviceListEntries(regulation)[std::size_t(variant < 4 ? variant : variant - 4)];
+    inputs.VoltMax = "264";
+    inputs.OutVol = inputs.StabilityOutVol = "12";
+    inputs.InputCapacitor = "100";
+    inputs.TransformerDesign = designed;
+    QStringList listed;
+    for (const ComponentLine& line :
+         ComponentListLines(inputs, ComponentListLayout::Printed, NumberLocale::point()))
+        for (const std::string& cell : line.cells)
+            listed << QString::fromStdString(cell.substr(0, cell.find_first_of(" =")));
+    QStringList expected;
+    for (std::string_view ref : ComponentListReferences(variant, designed))
+        expected << QString::fromLatin1(ref.data(), qsizetype(ref.size()));
+    QCOMPARE(listed, expected);
 }
 
 void SchematicDrawingsTest::outsideTheVariantsThereIsNoDrawing() {
