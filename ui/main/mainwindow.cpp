@@ -349,7 +349,11 @@ void MainWindow::identificationContinue() {
         m_state.ProjectModified = modified;
     }
     m_input->showPage();
-    m_input->field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::OtherFocusReason);
+    InputField* voltMin = m_input->field(QStringLiteral("TxtVoltMin"));
+    voltMin->setFocus(Qt::OtherFocusReason);
+    // Also when the box held the focus already (given back with the window
+    // after a dialog), so that no focus change shows the hint.
+    m_input->hintBox()->showHint(voltMin->hint());
     m_shell.setBusyPointer(false);
 }
 

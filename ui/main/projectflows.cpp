@@ -104,7 +104,12 @@ QString ProjectFlows::defaultProjectPath() const {
 }
 
 QString ProjectFlows::projectFolder() const {
-    return QFileInfo(defaultProjectPath()).absolutePath();
+    const QString folder = QFileInfo(defaultProjectPath()).absolutePath();
+    // The user's own project folder is made on first use, so that the
+    // dialogs can start in it; the one beside the program is the installation's.
+    if (!IsWritableFolder(m_window.programFolder()))
+        QDir().mkpath(folder);
+    return folder;
 }
 
 // ---- the controls and the record -------------------------------------------
@@ -220,10 +225,8 @@ void ProjectFlows::reportFileFailure(const std::string& error) {
 }
 
 bool ProjectFlows::writeRecord(const QString& path) {
-    // The default file's folder in the user's data folder is made on first
-    // use; the one beside the program is the installation's.
-    if (path == defaultProjectPath() && !IsWritableFolder(m_window.programFolder()))
-        QDir().mkpath(QFileInfo(path).absolutePath());
+    if (path == defaultProjectPath())
+        projectFolder();
     const FileOutcome outcome = SaveRecordToFile(m_window.projectRecord(), fsPath(path));
     if (!outcome.ok())
         reportFileFailure(outcome.error);
@@ -327,6 +330,9 @@ void ProjectFlows::newProject() {
     m_window.saveButton()->setEnabled(false);
     design->hide();
     page->hintBox()->hide();
+    // The device choice that the regulation switch ran shows its drawing:
+    // it has no place on the identification page.
+    page->preview()->hide();
 }
 
 void ProjectFlows::openFromDialog() {

@@ -41,7 +41,8 @@ public:
     // "project/sro.sro" beside the program, or in the user's data folder
     // when the program folder cannot be written (an installed program).
     QString defaultProjectPath() const;
-    // Where the open dialog starts: the folder of the default file.
+    // Where the dialogs start: the folder of the default file (made on first
+    // use when it is the one in the user's data folder).
     QString projectFolder() const;
 
     // The controls as the project file keeps them.

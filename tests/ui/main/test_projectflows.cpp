@@ -376,6 +376,10 @@ void ProjectFlowsTest::saveGoesToTheDefaultFileUntilSaveAsNamesTheProject() {
 void ProjectFlowsTest::newEmptiesTheProjectAndKeepsTheRecord() {
     Window w;
     w.openCopy(QStringLiteral("forced-core.sro"));
+    // Back to primary regulation New refills the device list, whose choice
+    // would show its drawing.
+    w.find<QRadioButton>(QStringLiteral("Optregsn"))->setChecked(true);
+    w.state().ProjectModified = false;
     w.window->newAction()->trigger();
     const QMap<QString, QString> shown = w.controls();
     for (const char* name : {"TxtCode", "TxtDescri", "TxtVoltMin", "TxtOutPw", "TxtFlu",
@@ -393,6 +397,9 @@ void ProjectFlowsTest::newEmptiesTheProjectAndKeepsTheRecord() {
                                                         w.window->saveButton()})
         QVERIFY(!off->isEnabled());
     QVERIFY(!w.window->saveAction()->isEnabled() && !w.window->saveAsAction()->isEnabled());
+    // The identification page shows no control of the input page.
+    for (const char* name : {"FraInpu1", "FraInpu2", "FraFrmInpuTra", "PictSche", "TxtFrmInpu"})
+        QVERIFY2(!w.find(QString::fromLatin1(name))->isVisible(), name);
     // The record still holds the project opened before (slot 36: its grade).
     QCOMPARE(w.window->projectRecord().slot(36), SlotValue::text("3C85"));
 }
