@@ -46,20 +46,53 @@ bool showsNonFinite(std::string_view text) {
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
+// Outside its strings a JSON document of ours holds only numbers, true,
+// false, null and punctuation: a number written as nan or inf is a letter.
+bool jsonHasNonFiniteNumber(std::string_view document) {
+    bool inString = false;
+    std::string word;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const char c = document[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+            continue;
+        }
+        if (!word.empty() && word != "true" && word != "false" && word != "null" && word != "e" &&
+            word != "E")
+            return true;
+        word.clear();
+    }
+    return !word.empty();
+}
+
 void requireFinite(double value, const char* what, const NumberLocale& locale) {
     require(std::isfinite(value), what, locale);
 }
 
-void checkResults(const DesignResult& result, const NumberLocale& locale) {
+// The core name, grade and flux density boxes (and the effective area of a
+// forced core) show the texts typed for them, which may read anything; every
+// other box shows a computed number.
+void checkResults(const DesignResult& result, const DesignSpec& spec, const NumberLocale& locale) {
     for (const std::string* text :
-         {&result.Vmin,  &result.Vmax,  &result.C2,     &result.Crip,  &result.Dmax,
-          &result.Ipeak, &result.Iprms, &result.Ipeaks, &result.Isrms, &result.Opmode,
-          &result.Vor,   &result.Vz,    &result.Vdrain, &result.Ccsn,  &result.Cssn,
-          &result.Rcsn,  &result.Rssn,  &result.Prx,    &result.C7,    &result.C8,
-          &result.L2,    &result.R2,    &result.C4,     &result.Lp,    &result.Ll,
-          &result.Np,    &result.Ns,    &result.Ratio,  &result.Coret, &result.Ae,
-          &result.Gra,   &result.Flu,   &result.Gap,    &result.Aux,   &result.C2Standard})
+         {&result.Vmin,      &result.Vmax,  &result.C2,     &result.Crip,  &result.Dmax,
+          &result.Ipeak,     &result.Iprms, &result.Ipeaks, &result.Isrms, &result.Opmode,
+          &result.Vor,       &result.Vz,    &result.Vdrain, &result.Ccsn,  &result.Cssn,
+          &result.Rcsn,      &result.Rssn,  &result.Prx,    &result.C7,    &result.C8,
+          &result.L2,        &result.R2,    &result.C4,     &result.Lp,    &result.Ll,
+          &result.Np,        &result.Ns,    &result.Ratio,  &result.Gap,   &result.Aux,
+          &result.C2Standard})
         require(!showsNonFinite(*text), "a result box shows a number that is not finite", locale);
+    if (result.Ae != spec.Areaequ)
+        require(!showsNonFinite(result.Ae), "the effective area is not finite", locale);
     for (const std::string& entry : result.C2List)
         require(!showsNonFinite(entry), "the capacitor list holds a number that is not finite",
                 locale);
@@ -119,6 +152,11 @@ void runInLocale(std::string_view bytes, const NumberLocale& locale) {
     require(thirdInputs == secondInputs, "a saved project opens with other inputs", locale);
     require(thirdSave == secondSave, "a saved project saves other bytes after opening", locale);
 
+    // The identification page's Continue reads the core choice on its own.
+    const ContinueCore core = CoreForContinue(opened, locale);
+    require(!core.labelCaption || !core.labelCaption->empty(), "an empty core label caption",
+            locale);
+
     cli::DesignRun run;
     const ValidationOutcome check = cli::RunProjectRecord(opened, locale, run);
     if (!check.accepted) {
@@ -126,7 +164,7 @@ void runInLocale(std::string_view bytes, const NumberLocale& locale) {
                 "a refusal without its message or field", locale);
         return;
     }
-    checkResults(run.engine.result(), locale);
+    checkResults(run.engine.result(), run.spec, locale);
     const cli::DesignCompensation compensation =
         cli::ComputeDesignCompensation(run.spec, run.engine);
     checkCompensation(compensation, locale);
@@ -145,8 +183,8 @@ void runInLocale(std::string_view bytes, const NumberLocale& locale) {
     const std::string document = out.str();
     require(document.size() >= 2 && document.compare(document.size() - 2, 2, "}\n") == 0,
             "the JSON document is not closed", locale);
-    require(!showsNonFinite(document), "the JSON document holds a number that is not finite",
-            locale);
+    require(!jsonHasNonFiniteNumber(document),
+            "the JSON document holds a number that is not finite", locale);
 }
 
 } // namespace
