@@ -5,6 +5,7 @@
 #include "shell.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -246,8 +247,17 @@ void SchematicViewer::printPage(PagePrinter& printer) {
 }
 
 void SchematicViewer::back() {
-    emit backPressed(m_returnTo);
     close();
+}
+
+void SchematicViewer::closeEvent(QCloseEvent* event) {
+    // However the viewer goes (Back, or the desktop closing it), the window
+    // that opened it is hidden and must come back.
+    if (!m_returned) {
+        m_returned = true;
+        emit backPressed(m_returnTo);
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace norix

@@ -86,7 +86,8 @@ public:
     // left out.
     void printPage(PagePrinter& printer);
 
-    // Back: backPressed, then the viewer closes and deletes itself.
+    // Back: the viewer closes and deletes itself; closing it in any other
+    // way does the same. Either way backPressed comes once, first.
     void back();
 
     // The default printer source.
@@ -99,6 +100,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void arrange();
@@ -113,6 +115,7 @@ private:
     QPushButton* m_back;
     QLabel* m_logoBox; // PctProvvis: holds the logo while a page prints
     PrinterSource m_printerSource;
+    bool m_returned = false;
 };
 
 } // namespace norix

@@ -120,6 +120,7 @@ class SchematicViewerTest : public QObject {
 private slots:
     void opensFromTheInputPageAndGoesBackToIt_data();
     void opensFromTheInputPageAndGoesBackToIt();
+    void closingTheViewerAnyWayGivesTheMainWindowBack();
     void layoutFollowsTheWindowSize_data();
     void layoutFollowsTheWindowSize();
     void printsOneLandscapePageWithTheDrawingAsVectors();
@@ -178,6 +179,22 @@ void SchematicViewerTest::opensFromTheInputPageAndGoesBackToIt() {
              QStringLiteral("85"));
     QCOMPARE(main.window->state().CircuitVariant, variant);
     QVERIFY(!main.shell.busyPointer());
+}
+
+void SchematicViewerTest::closingTheViewerAnyWayGivesTheMainWindowBack() {
+    MainWindowOnInputs main;
+    QTest::mouseClick(main.find<QPushButton>("CmdFrmInpuSche"), Qt::LeftButton);
+    QPointer<SchematicViewer> viewer = openViewer();
+    QVERIFY(viewer);
+    int returns = 0;
+    connect(viewer, &SchematicViewer::backPressed, this, [&returns] { ++returns; });
+    viewer->close(); // as the desktop closes a window
+    processDeletions();
+    QVERIFY(!viewer);
+    QCOMPARE(returns, 1);
+    QVERIFY(main.window->isVisible());
+    QCOMPARE(main.window->inputPage()->field(QStringLiteral("TxtVoltMin"))->text(),
+             QStringLiteral("85"));
 }
 
 void SchematicViewerTest::layoutFollowsTheWindowSize_data() {
