@@ -2,23 +2,25 @@
 
 #include "choicelist.h"
 #include "inputpage.h"
-#include "mainwindow.h"
+#include "inputstate.h"
 #include "regulationdevice.h"
 #include "shell.h"
 
-#include <QComboBox>
+#include <QWidget>
 
 namespace norix {
 
-DocumentButtons::DocumentButtons(MainWindow& window) : QObject(&window), m_window(window) {
+DocumentButtons::DocumentButtons(QWidget& window, InputPage& page, InputWindowState& state,
+                                 Shell& shell, QString programFolder)
+    : QObject(&window), m_window(window), m_page(page), m_state(state), m_shell(shell),
+      m_programFolder(std::move(programFolder)) {
     setObjectName(QStringLiteral("FrmInpuDocuments"));
-    InputPage* page = window.inputPage();
-    connect(page, &InputPage::specificationRequested, this, &DocumentButtons::showSpec);
-    connect(page, &InputPage::diodesRequested, this,
+    connect(&page, &InputPage::specificationRequested, this, &DocumentButtons::showSpec);
+    connect(&page, &InputPage::diodesRequested, this,
             [this] { openChooser(DocumentGroup::Diodes); });
-    connect(page, &InputPage::examplesRequested, this,
+    connect(&page, &InputPage::examplesRequested, this,
             [this] { openChooser(DocumentGroup::DemoBoards); });
-    connect(page, &InputPage::applicationNotesRequested, this,
+    connect(&page, &InputPage::applicationNotesRequested, this,
             [this] { openChooser(DocumentGroup::ApplicationNotes); });
 }
 
@@ -27,43 +29,37 @@ DocumentChooser* DocumentButtons::chooser() {
         DocumentChooser::Host host;
         host.caption = [this] { return m_window.windowTitle(); };
         host.setCaption = [this](const QString& caption) { m_window.setWindowTitle(caption); };
-        m_chooser = new DocumentChooser(m_window.shell(), m_window.programFolder(), std::move(host),
-                                        &m_window);
+        m_chooser = new DocumentChooser(m_shell, m_programFolder, std::move(host), &m_window);
         connect(m_chooser, &DocumentChooser::returned, this, &DocumentButtons::chooserReturned);
     }
     return m_chooser;
 }
 
 void DocumentButtons::showSpec() {
-    Shell& shell = m_window.shell();
-    shell.setBusyPointer(true);
+    m_shell.setBusyPointer(true);
     const QString caption = m_window.windowTitle();
     m_window.setWindowTitle(caption + DocumentLoadingText());
-    m_window.disableInputButtons();
-    chooser()->openDataSheet(m_window.inputPage()->regulationDevice()->deviceList()->currentText());
-    m_window.state().ReturningToMain = true;
-    m_window.enableInputButtons();
+    m_page.setInputButtonsEnabled(false);
+    chooser()->openDataSheet(m_page.regulationDevice()->deviceList()->currentText());
+    m_state.ReturningToMain = true;
+    m_page.setInputButtonsEnabled(true);
     m_window.setWindowTitle(caption);
-    shell.setBusyPointer(false);
+    m_shell.setBusyPointer(false);
 }
 
 void DocumentButtons::openChooser(DocumentGroup group) {
-    m_window.disableInputButtons();
+    m_page.setInputButtonsEnabled(false);
     chooser()->choose(group);
 }
 
 void DocumentButtons::chooserReturned(bool bringMainToFront) {
-    m_window.enableInputButtons();
-    m_window.state().ReturningToMain = true;
+    m_page.setInputButtonsEnabled(true);
+    m_state.ReturningToMain = true;
     if (bringMainToFront) {
         m_window.show();
         m_window.raise();
         m_window.activateWindow();
     }
-}
-
-DocumentButtons* AttachDocumentButtons(MainWindow& window) {
-    return new DocumentButtons(window);
 }
 
 } // namespace norix

@@ -10,16 +10,24 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+
+class QWidget;
 
 namespace norix {
 
-class MainWindow;
+class InputPage;
+class Shell;
+struct InputWindowState;
 
 class DocumentButtons : public QObject {
     Q_OBJECT
 public:
-    // Wires the four buttons of `window`'s input page; owned by the window.
-    explicit DocumentButtons(MainWindow& window);
+    // Wires the four document buttons of `page`, the input page of `window`
+    // (the main window, whose caption shows the loading text); owned by the
+    // window.
+    DocumentButtons(QWidget& window, InputPage& page, InputWindowState& state, Shell& shell,
+                    QString programFolder);
 
     // The document window, made at its first use.
     DocumentChooser* chooser();
@@ -32,11 +40,12 @@ public:
 private:
     void chooserReturned(bool bringMainToFront);
 
-    MainWindow& m_window;
+    QWidget& m_window;
+    InputPage& m_page;
+    InputWindowState& m_state;
+    Shell& m_shell;
+    QString m_programFolder;
     QPointer<DocumentChooser> m_chooser;
 };
-
-// The document buttons of a new main window.
-DocumentButtons* AttachDocumentButtons(MainWindow& window);
 
 } // namespace norix

@@ -3,6 +3,7 @@
 #include "applicationinputs.h"
 #include "choicelist.h"
 #include "designflow.h"
+#include "documentbuttons.h"
 #include "hintbox.h"
 #include "identificationpage.h"
 #include "inputpage.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
             &MainWindow::identificationBackRequested);
     connect(m_input, &InputPage::exitRequested, this, &MainWindow::inputBack);
     connect(m_input, &InputPage::schematicRequested, this, &MainWindow::openSchematicViewer);
+    m_documents = new DocumentButtons(*this, *m_input, m_state, m_shell, m_programFolder);
 
     m_state.ToolbarLeft = InputPagesToolbarLeft;
     placeToolbar();

@@ -29,6 +29,7 @@ class QToolButton;
 namespace norix {
 
 class DesignFlow;
+class DocumentButtons;
 class IdentificationPage;
 class ProjectFlows;
 class ToolsMenu;
@@ -68,6 +69,8 @@ public:
     InputPage* inputPage() const { return m_input; }
     // Continue of the input page, the design engine, the result pages and Back.
     DesignFlow* designFlow() const { return m_designFlow; }
+    // "Show Spec", "App.Notes", "Diodes Spec", "App.Examples" and the document window.
+    DocumentButtons* documentButtons() const { return m_documents; }
     // New, Open, Save, Save as and the identification page's Back.
     ProjectFlows* projectFlows() const { return m_projectFlows; }
 
@@ -147,6 +150,7 @@ private:
     IdentificationPage* m_identification;
     InputPage* m_input;
     DesignFlow* m_designFlow = nullptr;
+    DocumentButtons* m_documents = nullptr;
     ProjectFlows* m_projectFlows = nullptr;
     ToolsMenu* m_toolsMenu = nullptr;
     QLabel* m_logo;

@@ -1,6 +1,5 @@
 #include "startupscreen.h"
 
-#include "documentbuttons.h"
 #include "documentopener.h"
 #include "mainwindow.h"
 #include "projectflows.h"
@@ -318,7 +317,6 @@ void StartupScreen::continueToMainWindow() {
     m_shell.setBusyPointer(true);
     auto* window = new MainWindow(m_shell, m_locale, m_programFolder);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    AttachDocumentButtons(*window);
     m_mainWindow = window;
     connect(window->projectFlows(), &ProjectFlows::startupScreenRequested, this,
             &StartupScreen::returnFromMainWindow);

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     norix::FakeShell shell;
     norix::MainWindow window(shell);
-    norix::DocumentButtons* buttons = norix::AttachDocumentButtons(window);
+    norix::DocumentButtons* buttons = window.documentButtons();
     window.resize(1280, 1024);
     window.show();
     window.activate();

@@ -70,7 +70,7 @@ private:
 struct Window {
     explicit Window(const QString& missing = QString()) : folder(missing) {
         window = std::make_unique<MainWindow>(shell, NumberLocale::point(), folder.path());
-        buttons = AttachDocumentButtons(*window);
+        buttons = window->documentButtons();
         window->resize(1280, 1024);
         window->show();
         window->activate();
