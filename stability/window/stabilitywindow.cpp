@@ -1,0 +1,492 @@
+#include "stabilitywindow.h"
+
+#include "bodepainter.h"
+#include "bodeplotview.h"
+#include "designflow.h"
+#include "inputwidgets.h"
+#include "mainwindow.h"
+#include "newvaluefield.h"
+#include "pageprinter.h"
+#include "printform.h"
+#include "programfolder.h"
+#include "resultpages.h"
+#include "resultwidgets.h"
+#include "shell.h"
+#include "stabilityhandover.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace norix {
+
+namespace {
+
+// Layout of the page, twips.
+constexpr double FrameBelowScreen = 1600; // the frame leaves this much of the window's height
+constexpr double PictureLeft = 300;
+constexpr double PictureTop = 300;
+constexpr double PictureMargin = 900;
+constexpr double PictureGap = 200;
+constexpr double ColumnGap = 100;
+constexpr double RowPitch = 300;
+constexpr double NewFieldsBelowRs = 450;
+constexpr double ButtonsBelowFrame = 500;
+constexpr double ButtonLeft = 100;
+constexpr double ButtonGap = 200;
+constexpr double MinimumButtonWidth = 1500;
+
+// The printed page, twips.
+constexpr double LogoRightMargin = 1000;
+constexpr double PageNumberLeftOfCentre = 500;
+constexpr double PlotsLeft = -400;
+constexpr double GainPlotBelowLogo = 1200;
+constexpr double PhasePlotBelowLogo = 1400;
+constexpr double ResultLinesTop = 2300;
+constexpr double ResultLinesLeft = 200;
+constexpr double PlotPrintScale = 1.5;
+constexpr int ResultLineCount =
+    8; // an empty line, four lines and the three empty lines between them
+
+const QColor FrameGrey{192, 192, 192};
+const QColor CaptionBlue{0, 0, 255};
+const QColor NewFieldGreen{128, 255, 128};
+const QColor NewLabelYellow{255, 255, 192};
+
+const QString LogoFile = QStringLiteral("\\bmp\\lo1.bmp");
+const QString InputNotAllowed = QStringLiteral("Input  not allowed !!!!");
+
+constexpr std::array<NewField, 3> NewFields = {NewField::Nc5, NewField::Nc6, NewField::Nr3};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The toolkit's normal font, set explicitly so the frame's caption font
+// does not reach the controls inside it.
+QFont NormalFont() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
+    font.setBold(false);
+    return font;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+StabilityReportFlags& ReportFlags() {
+    static StabilityReportFlags flags;
+    return flags;
+}
+
+StabilityWindow::StabilityWindow(MainWindow& mainWindow, const StabilityInputs& inputs,
+                                 CompensationResult& result, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_main(mainWindow), m_shell(mainWindow.shell()),
+      m_locale(mainWindow.locale()), m_inputs(inputs), m_result(result),
+      m_outcome(std::make_shared<CompensationOutcome>()), m_printer(QPrinter::HighResolution) {
+    setObjectName(QStringLiteral("FrmCompe"));
+    build();
+}
+
+StabilityWindow::~StabilityWindow() = default;
+
+void StabilityWindow::build() {
+    m_frame = new QGroupBox(this);
+    m_frame->setObjectName(QStringLiteral("FraFrmInpuCompe"));
+    QFont captionFont = m_frame->font();
+    captionFont.setPointSize(12);
+    captionFont.setBold(true);
+    m_frame->setFont(captionFont);
+    SetBackground(m_frame, FrameGrey);
+    SetTextColour(m_frame, CaptionBlue);
+    const QFont normal = NormalFont();
+
+    m_gain = new BodePlotView(BodePlotView::Plot::Gain, m_frame);
+    m_phase = new BodePlotView(BodePlotView::Plot::Phase, m_frame);
+    m_picture3 = new QLabel(m_frame);
+    m_picture3->setObjectName(QStringLiteral("Picture3"));
+    m_picture3->hide();
+
+    for (const CompensationBox& row : CompensationBoxes()) {
+        const QString name = Text(row.objectName);
+        QLineEdit* box = makeResultBox(m_frame, name);
+        box->setFont(normal);
+        QLabel* label =
+            MakeLabel(m_frame, QStringLiteral("Lbl") + name.mid(3), Text(row.caption), box);
+        label->setFont(normal);
+        SetTextColour(label, Qt::black);
+        m_boxes.insert(name, box);
+        m_labels.insert(name, label);
+    }
+    for (NewField field : NewFields) {
+        const QString name = Text(NewFieldName(field));
+        auto* edit = new NewValueField(m_frame, name, m_shell);
+        edit->setFont(normal);
+        SetBoxColour(edit, NewFieldGreen);
+        QLabel* label = MakeLabel(m_frame, QStringLiteral("Lbl") + name.mid(3),
+                                  Text(NewFieldCaption(field, 0)), edit);
+        label->setFont(normal);
+        SetTextColour(label, Qt::black);
+        SetBackground(label, NewLabelYellow);
+        m_new[static_cast<std::size_t>(field)] = edit;
+        m_newLabels[static_cast<std::size_t>(field)] = label;
+        connect(edit, &QLineEdit::textChanged, this, [this, field] { newFieldChanged(field); });
+        connect(edit, &NewValueField::left, this, [this, field] { newFieldLeft(field); });
+    }
+
+    auto makeButton = [this](const char* name, const char* caption,
+                             void (StabilityWindow::*handler)()) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, handler);
+        return button;
+    };
+    m_back = makeButton("CmdCompePrevious", "Back", &StabilityWindow::back);
+    m_schematic = makeButton("CmdCompeSche", "Show Schematic", &StabilityWindow::showSchematic);
+    m_print = makeButton("CmdCompePrint", "Print", &StabilityWindow::print);
+    m_newCompute = makeButton("CmdNwcompu", "New Compute", &StabilityWindow::newCompute);
+    m_newCompute->hide();
+    m_newCompute->setEnabled(false);
+}
+
+QString StabilityWindow::frameCaption() const {
+    return Text(StabilityFrameCaption(m_inputs.RegulationType));
+}
+
+QString StabilityWindow::projectTitle() const {
+    return m_main.shownProjectTitle();
+}
+
+void StabilityWindow::load() {
+    StabilityReportFlags& flags = ReportFlags();
+    m_frame->setTitle(frameCaption());
+    setWindowTitle(frameCaption());
+    if (!flags.PrintBodeFlag)
+        m_main.setWindowTitle(m_main.designFlow()->resultPages().resultCaption());
+
+    // Rows of the variant; the New labels name what the fields feed.
+    for (const CompensationBox& row : CompensationBoxes()) {
+        const bool shown = CompensationRowShown(row.objectName, m_inputs.CircuitVariant);
+        m_boxes.value(Text(row.objectName))->setVisible(shown);
+        m_labels.value(Text(row.objectName))->setVisible(shown);
+    }
+    for (NewField field : NewFields)
+        m_newLabels[static_cast<std::size_t>(field)]->setText(
+            Text(NewFieldCaption(field, m_inputs.CircuitVariant)));
+    m_newCompute->show();
+    if (!flags.PrintingReport) {
+        const QRect screen = QApplication::primaryScreen()
+                                 ? QApplication::primaryScreen()->availableGeometry()
+                                 : QRect(0, 0, 1280, 1024);
+        setGeometry(screen);
+    }
+    arrange();
+    m_loaded = true;
+
+    compeCompute();
+
+    for (NewValueField* field : m_new)
+        field->clear();
+
+    if (flags.PrintingReport) {
+        if (flags.PrintBodeFlag && flags.printer)
+            printPage(*flags.printer);
+        back();
+    } else if (!m_outcome->problems.empty()) {
+        // The boxes that depend on a missing input stay blank; say why once.
+        QStringList problems;
+        for (const std::string& problem : m_outcome->problems)
+            problems << QString::fromStdString(problem);
+        m_shell.message(
+            QStringLiteral("The loop compensation could not be computed completely:\n") +
+                problems.join(QLatin1Char('\n')),
+            MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    flags.PrintingReport = false;
+    flags.PrintBodeFlag = false;
+    m_shell.setBusyPointer(false);
+}
+
+void StabilityWindow::arrange() {
+    const double clientWidth = PixelsToTwipsX(width());
+    const double clientHeight = PixelsToTwipsY(height());
+    const double frameWidth = clientWidth;
+    const double frameHeight = std::max(0.0, clientHeight - FrameBelowScreen);
+    PlaceTwips(m_frame, 0, 0, frameWidth, frameHeight);
+
+    double labelWidth = 0;
+    for (QLabel* label : m_labels)
+        labelWidth = std::max(labelWidth, HintWidthTwips(label));
+    for (QLabel* label : m_newLabels)
+        labelWidth = std::max(labelWidth, HintWidthTwips(label));
+    const double boxWidth = PixelsToTwipsX(ResultBoxWidth(m_frame));
+    const QLineEdit* sample = m_boxes.first();
+    const double boxHeight = HintHeightTwips(sample);
+    const double pitch = RowPitchTwips(RowPitch, sample);
+
+    const double pictureHeight = std::max(300.0, (frameHeight - PictureMargin) / 2);
+    const double pictureWidth = std::max(600.0, frameWidth - PictureMargin - labelWidth - boxWidth);
+    PlaceTwips(m_gain, PictureLeft, PictureTop, pictureWidth, pictureHeight);
+    PlaceTwips(m_phase, PictureLeft, PictureTop + pictureHeight + PictureGap, pictureWidth,
+               pictureHeight);
+
+    const double labelLeft = PictureLeft + pictureWidth + ColumnGap;
+    const double boxLeft = labelLeft + labelWidth + ColumnGap;
+    double top = PictureTop;
+    for (const CompensationBox& row : CompensationBoxes()) {
+        PlaceTwips(m_labels.value(Text(row.objectName)), labelLeft, top, labelWidth, boxHeight);
+        PlaceTwips(m_boxes.value(Text(row.objectName)), boxLeft, top, boxWidth, boxHeight);
+        top += pitch;
+    }
+    top += NewFieldsBelowRs - pitch;
+    for (NewField field : NewFields) {
+        const auto index = static_cast<std::size_t>(field);
+        PlaceTwips(m_newLabels[index], labelLeft, top, labelWidth, boxHeight);
+        PlaceTwips(m_new[index], boxLeft, top, boxWidth, boxHeight);
+        top += pitch;
+    }
+
+    const double buttonTop = frameHeight + ButtonsBelowFrame;
+    double left = ButtonLeft;
+    for (QPushButton* button : {m_back, m_schematic, m_print}) {
+        const double width = std::max(MinimumButtonWidth, HintWidthTwips(button));
+        PlaceTwips(button, left, buttonTop, width, HintHeightTwips(button));
+        left += width + ButtonGap;
+    }
+    const double newWidth = std::max(MinimumButtonWidth, HintWidthTwips(m_newCompute));
+    PlaceTwips(m_newCompute, clientWidth - ButtonGap - newWidth, buttonTop, newWidth,
+               HintHeightTwips(m_newCompute));
+}
+
+void StabilityWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_loaded)
+        arrange();
+}
+
+void StabilityWindow::activate() {
+    newField(NewField::Nc5)->setFocus(Qt::OtherFocusReason);
+    const StabilityReportFlags& flags = ReportFlags();
+    if (!flags.PrintingReport && !flags.PrintBodeFlag)
+        m_shell.setBusyPointer(false);
+}
+
+void StabilityWindow::compeCompute() {
+    NewEntries entries;
+    entries.Nc5 = newField(NewField::Nc5)->text().toStdString();
+    entries.Nc6 = newField(NewField::Nc6)->text().toStdString();
+    entries.Nr3 = newField(NewField::Nr3)->text().toStdString();
+    // Each computation is drawn on its own: no trace of the previous curves or scale.
+    auto outcome =
+        std::make_shared<CompensationOutcome>(CompeCompute(m_inputs, entries, m_locale, m_result));
+    for (const CompensationBox& row : CompensationBoxes())
+        m_boxes.value(Text(row.objectName))
+            ->setText(QString::fromStdString(outcome->texts.*row.text));
+    m_outcome = outcome;
+    m_gain->setOutcome(outcome);
+    m_phase->setOutcome(outcome);
+    m_newCompute->setEnabled(false);
+}
+
+void StabilityWindow::newCompute() {
+    BusyPointer busy(m_shell);
+    compeCompute();
+    newField(NewField::Nc5)->setFocus(Qt::OtherFocusReason);
+}
+
+bool StabilityWindow::anyNewFieldFilled() const {
+    return std::any_of(m_new.begin(), m_new.end(), [](const NewValueField* field) {
+        return !IsEmptyEntry(field->text().toStdString());
+    });
+}
+
+void StabilityWindow::newFieldChanged(NewField which) {
+    NewValueField* field = newField(which);
+    const std::string text = field->text().toStdString();
+    if (!IsEmptyEntry(text)) {
+        m_newCompute->setEnabled(true);
+        if (!TryToNumber(text, m_locale)) {
+            m_shell.beep();
+            field->setChecksSuspended(true);
+            m_shell.message(InputNotAllowed, MessageIcon::Exclamation, MessageButtons::Ok);
+            field->setChecksSuspended(false);
+            field->clear(); // runs this handler again for the empty field
+        }
+        return;
+    }
+    if (!anyNewFieldFilled())
+        m_newCompute->setEnabled(false);
+}
+
+void StabilityWindow::newFieldLeft(NewField which) {
+    NewValueField* field = newField(which);
+    const auto message = CheckNewEntry(field->text().toStdString(), m_locale);
+    if (!message)
+        return;
+    // Taken back before the control the focus was going to sees it.
+    field->setChecksSuspended(true);
+    field->setFocus(Qt::OtherFocusReason);
+    m_shell.beep();
+    m_shell.message(QString::fromStdString(*message), MessageIcon::Exclamation, MessageButtons::Ok);
+    FocusAfterMessage(field);
+    field->selectAll();
+    field->setChecksSuspended(false);
+}
+
+void StabilityWindow::back() {
+    StabilityReportFlags& flags = ReportFlags();
+    const bool reporting = flags.PrintingReport;
+    const bool printBode = flags.PrintBodeFlag;
+    m_main.state().ReturningToMain = true;
+    if (!reporting) {
+        m_main.show();
+        m_main.activateWindow();
+        m_main.activate();
+    }
+    flags.PrintingReport = false;
+    flags.PrintBodeFlag = false;
+    for (NewValueField* field : m_new)
+        field->setChecksSuspended(true);
+    emit returnedToMain();
+    if (printBode) {
+        hide();
+    } else if (!reporting) {
+        // Unloaded: the next opening computes afresh with empty New fields.
+        setAttribute(Qt::WA_DeleteOnClose);
+        m_loaded = false;
+        close();
+    }
+}
+
+void StabilityWindow::closeEvent(QCloseEvent* event) {
+    // Closed from the title bar: the way back to the main window, so the
+    // program never stays without a window on view.
+    if (m_loaded && isVisible()) {
+        event->ignore();
+        back();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void StabilityWindow::showSchematic() {
+    m_shell.setBusyPointer(true);
+    hide();
+    QPointer<StabilityWindow> self(this);
+    OpenSchematicFromStability(this, m_inputs.CircuitVariant, [self] {
+        if (!self)
+            return;
+        self->show();
+        self->activateWindow();
+        self->activate();
+    });
+    m_shell.setBusyPointer(false);
+}
+
+void StabilityWindow::print() {
+    if (!m_shell.choosePrinter(m_printer))
+        return;
+    PagePrinter printer(m_printer);
+    printer.setFailureHandler([this](const QString& message) {
+        m_shell.message(message, MessageIcon::Exclamation, MessageButtons::Ok);
+    });
+    printPage(printer);
+    printer.close();
+}
+
+void StabilityWindow::printPage(PagePrinter& printer) {
+    m_shell.setBusyPointer(true);
+    m_back->setEnabled(false);
+    m_print->setEnabled(false);
+    const StabilityReportFlags& flags = ReportFlags();
+
+    // A missing logo leaves its place empty; the rest of the page still prints.
+    const QString logoPath = ProgramFile(m_main.programFolder(), LogoFile);
+    const QImage logoImage(logoPath);
+    m_picture3->setPixmap(QPixmap::fromImage(logoImage));
+    const PrintPicture logo = PrintPicture::fromImage(logoImage);
+    const double logoHeight = logo.heightTwips();
+    printer.paintPicture(logo, printer.width() - logo.widthTwips() - LogoRightMargin, 0);
+
+    if (flags.PrintingReport && flags.PrintBodeFlag) {
+        printer.setFontBold(false);
+        printer.setCurrentX(printer.width() / 2 - PageNumberLeftOfCentre);
+        printer.print(QStringLiteral("Pag.  ") +
+                      QString::fromStdString(PrintForm(flags.PageNumber, m_locale)));
+        ++ReportFlags().PageNumber;
+    }
+
+    printer.setFontSize(14);
+    printer.setFontBold(true);
+    printer.setCurrentY(logoHeight + 100);
+    printer.newLine();
+    printer.tab(5);
+    printer.print(frameCaption() + QStringLiteral("  - ") + projectTitle() +
+                  QStringLiteral("  Project"));
+
+    // The plots at 1.5 times their size on screen, or smaller where that
+    // would run off the paper: a large screen gives large pictures.
+    const double gainWidth = WidthTwips(m_gain), gainHeight = HeightTwips(m_gain);
+    const double phaseWidth = WidthTwips(m_phase), phaseHeight = HeightTwips(m_phase);
+    const double linesHeight = ResultLineCount * printer.textHeight();
+    double scale = PlotPrintScale;
+    if (gainWidth > 0 && phaseWidth > 0 && gainHeight + phaseHeight > 0) {
+        scale = std::min(scale,
+                         (printer.printableWidth() - PlotsLeft) / std::max(gainWidth, phaseWidth));
+        scale = std::min(scale, (printer.printableHeight() - ResultLinesTop - linesHeight) /
+                                    (gainHeight + phaseHeight));
+        scale = std::max(scale, 0.1);
+    }
+    const auto plotPicture = [](const BodePlotView* view, double width, double height) {
+        const BodeDrawing drawing = view->drawing(width, height);
+        return PrintPicture::fromPainter(
+            [drawing](QPainter& painter, const QRectF& target) {
+                PaintBodeDrawing(painter, target, drawing);
+            },
+            QSizeF(width, height));
+    };
+    printer.paintPicture(plotPicture(m_gain, gainWidth, gainHeight), PlotsLeft,
+                         logoHeight + GainPlotBelowLogo, scale * gainWidth, scale * gainHeight);
+    printer.paintPicture(plotPicture(m_phase, phaseWidth, phaseHeight), PlotsLeft,
+                         logoHeight + PhasePlotBelowLogo + scale * gainHeight, scale * phaseWidth,
+                         scale * phaseHeight);
+
+    printer.setCurrentX(ResultLinesLeft);
+    printer.setCurrentY(ResultLinesTop + scale * gainHeight + scale * phaseHeight);
+    printer.newLine();
+    const std::pair<const char*, const char*> lines[] = {
+        {"Cut Frequency @ PwMax (Hz):    ", "TxtCompeFo"},
+        {"Phase Margin  @ PwMax (Deg):    ", "TxtCompeMf"},
+        {"Cut Frequency @ PwMin (Hz):     ", "TxtCompefom"},
+        {"Phase Margin @ PwMin (Deg):     ", "TxtCompeMfm"},
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        const std::string shown = box(QString::fromLatin1(lines[i].second))->text().toStdString();
+        const auto value = TryToNumber(shown, m_locale);
+        const std::string masked = value ? FormatMasked(*value, "###.##", m_locale) : std::string();
+        printer.print(QString::fromLatin1(lines[i].first) + QString::fromStdString(masked));
+        if (i + 1 < std::size(lines))
+            printer.newLine();
+    }
+    printer.newPage();
+    printer.endDoc();
+
+    m_back->setEnabled(true);
+    m_print->setEnabled(true);
+    m_shell.setBusyPointer(false);
+}
+
+} // namespace norix
