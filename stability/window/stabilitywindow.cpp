@@ -187,12 +187,10 @@ void StabilityWindow::load() {
         m_newLabels[static_cast<std::size_t>(field)]->setText(
             Text(NewFieldCaption(field, m_inputs.CircuitVariant)));
     m_newCompute->show();
-    if (!flags.PrintingReport) {
-        const QRect screen = QApplication::primaryScreen()
-                                 ? QApplication::primaryScreen()->availableGeometry()
-                                 : QRect(0, 0, 1280, 1024);
-        setGeometry(screen);
-    }
+    // The screen's size also when the report prints the page unseen, so
+    // both printouts are the same.
+    const QScreen* screen = QApplication::primaryScreen();
+    setGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024));
     arrange();
     m_loaded = true;
 
@@ -347,6 +345,11 @@ void StabilityWindow::newFieldLeft(NewField which) {
 }
 
 void StabilityWindow::back() {
+    if (giveBack())
+        close();
+}
+
+bool StabilityWindow::giveBack() {
     StabilityReportFlags& flags = ReportFlags();
     const bool reporting = flags.PrintingReport;
     const bool printBode = flags.PrintBodeFlag;
@@ -363,20 +366,21 @@ void StabilityWindow::back() {
     emit returnedToMain();
     if (printBode) {
         hide();
-    } else if (!reporting) {
-        // Unloaded: the next opening computes afresh with empty New fields.
-        setAttribute(Qt::WA_DeleteOnClose);
-        m_loaded = false;
-        close();
+        return false;
     }
+    if (reporting)
+        return false; // the report unloads the page
+    // Unloaded: the next opening computes afresh with empty New fields.
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_loaded = false;
+    return true;
 }
 
 void StabilityWindow::closeEvent(QCloseEvent* event) {
     // Closed from the title bar: the way back to the main window, so the
     // program never stays without a window on view.
-    if (m_loaded && isVisible()) {
+    if (m_loaded && isVisible() && !giveBack()) {
         event->ignore();
-        back();
         return;
     }
     QWidget::closeEvent(event);

@@ -104,6 +104,8 @@ protected:
 
 private:
     void build();
+    // Back's work; true when the page is to be unloaded.
+    bool giveBack();
     void newFieldChanged(NewField field);
     void newFieldLeft(NewField field);
     bool anyNewFieldFilled() const;

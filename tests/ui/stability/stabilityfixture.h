@@ -94,7 +94,14 @@ public:
     // "Compensation" on the result pages; the stability page on view.
     StabilityWindow* openStability() {
         bar(ResultButtonBar::Button::Compe)->click();
-        return page();
+        StabilityWindow* shown = page();
+        if (shown) {
+            // Offscreen no window manager activates the new window.
+            QApplication::setActiveWindow(shown);
+            (void)QTest::qWaitForWindowActive(shown);
+            shown->activate();
+        }
+        return shown;
     }
     static StabilityWindow* page() {
         for (QWidget* widget : QApplication::topLevelWidgets())

@@ -1,0 +1,469 @@
+// The stability page as a user reaches it: "Compensation" on the result
+// pages of a computed design, the New fields, New Compute, Back, Show
+// Schematic and the printout (read back from PDF), and the report's run.
+
+#include "bodeplotview.h"
+#include "designengine.h"
+#include "newvaluefield.h"
+#include "pageprinter.h"
+#include "stabilityfixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTemporaryDir>
+
+using namespace norix;
+using norix::testing::StabilityFixture;
+
+namespace {
+
+const QString Exclamation = QStringLiteral("message exclamation ok: ");
+const QString NotAllowed = QStringLiteral("Input  not allowed !!!!");
+const QString Separator = QStringLiteral(
+    "Please use the decimal separator ( [.] or [,] ) according your PC setting !!!!");
+const QString OutOfRange = QStringLiteral("Value  out of range !!!!");
+
+QString PdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(20000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(20000);
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList ShownRows(const StabilityWindow& page) {
+    QStringList rows;
+    for (const CompensationBox& row : CompensationBoxes()) {
+        const QString name = QString::fromLatin1(row.objectName.data(),
+                                                 static_cast<qsizetype>(row.objectName.size()));
+        if (page.box(name)->isVisibleTo(page.frame()))
+            rows << name.mid(8);
+    }
+    return rows;
+}
+
+// Leaves `field` for the next New field, as Tab does.
+void Leave(NewValueField* field) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+} // namespace
+
+class StabilityWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void compensationOpensThePageForTheVariant_data();
+    void compensationOpensThePageForTheVariant();
+    void newFieldChecks_data();
+    void newFieldChecks();
+    void newComputeFollowsTheFilledFields();
+    void newValuesFeedTheirComponent_data();
+    void newValuesFeedTheirComponent();
+    void backGivesTheMainWindowBackAsItWas();
+    void showSchematicAndBackKeepThePage();
+    void printGivesThePageOnPdf();
+    void reportRunComputesAndPrintsWithoutAWindow();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void StabilityWindowTest::compensationOpensThePageForTheVariant_data() {
+    QTest::addColumn<bool>("secondary");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("newLabels");
+    QTest::addColumn<QString>("rout"); // 13 V on the auxiliary winding in primary regulation
+    const QStringList always{"Rout", "C5", "C6", "R3", "C7c8", "Fo", "Mf", "fom", "Mfm"};
+    QTest::newRow("variant 0") << false << 0 << "Stability Computation - Primary Regulation"
+                               << always
+                               << QStringList{"New C5 (nF):", "New C6 (nF):", "New R3 (kohm):"}
+                               << "8.45";
+    QTest::newRow("variant 4") << true << 0 << "Stability Computation - Secondary Regulation"
+                               << always + QStringList{"R6", "R7", "Cx", "Gain"}
+                               << QStringList{"New C5 (nF):", "New Cx (nF):", "New R6 (kohm):"}
+                               << "7.2";
+    QTest::newRow("variant 9") << true << 5 << "Stability Computation - Secondary Regulation"
+                               << always + QStringList{"Gain", "Rs"}
+                               << QStringList{"New C5 (nF):", "New C6 (nF):", "New R3 (kohm):"}
+                               << "7.2";
+}
+
+void StabilityWindowTest::compensationOpensThePageForTheVariant() {
+    QFETCH(bool, secondary);
+    QFETCH(int, device);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, newLabels);
+    QFETCH(QString, rout);
+    StabilityFixture fixture(secondary, device);
+    const QString resultCaption = fixture.window->windowTitle();
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), QStringLiteral("FrmCompe"));
+    QVERIFY(!fixture.window->isVisible());
+    QCOMPARE(fixture.window->windowTitle(), resultCaption);
+    QCOMPARE(page->frame()->title(), caption);
+    QCOMPARE(ShownRows(*page), rows);
+    const QStringList labels{page->newLabel(NewField::Nc5)->text(),
+                             page->newLabel(NewField::Nc6)->text(),
+                             page->newLabel(NewField::Nr3)->text()};
+    QCOMPARE(labels, newLabels);
+
+    // Computed on load: the boxes, the engine's record and both plots with both curves.
+    const CompensationResult& result = fixture.window->designFlow()->engine().state().compensation;
+    QCOMPARE(page->box(QStringLiteral("TxtCompeRout"))->text(), rout);
+    QCOMPARE(page->box(QStringLiteral("TxtCompeR3"))->text().toDouble(), result.R3 / 1000);
+    QVERIFY(!page->box(QStringLiteral("TxtCompeFo"))->text().isEmpty());
+    if (device == 5)
+        QCOMPARE(page->box(QStringLiteral("TxtCompeRs"))->text(), QStringLiteral("600"));
+    for (BodePlotView* plot : {page->gainPlot(), page->phasePlot()}) {
+        const BodeDrawing drawing = plot->drawing();
+        QCOMPARE(drawing.curves.size(), std::size_t(2));
+        QCOMPARE(drawing.curves[0].points.size(), std::size_t(SweepPointCount));
+        QCOMPARE(drawing.curves[1].points.size(), std::size_t(SweepPointCount));
+        QVERIFY(plot->isVisible() && plot->width() > 200 && plot->height() > 100);
+    }
+    QCOMPARE(page->gainPlot()->size(), page->phasePlot()->size());
+
+    // New fields empty, New Compute shown but disabled, the focus in New C5, the arrow back.
+    for (NewField field : {NewField::Nc5, NewField::Nc6, NewField::Nr3})
+        QCOMPARE(page->newField(field)->text(), QString());
+    QVERIFY(page->newComputeButton()->isVisible());
+    QVERIFY(!page->newComputeButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), page->newField(NewField::Nc5));
+    QVERIFY(!fixture.shell.busyPointer());
+    QVERIFY(fixture.shell.messages.isEmpty());
+}
+
+void StabilityWindowTest::newFieldChecks_data() {
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");    // the field's text after typing
+    QTest::addColumn<QString>("message"); // on typing or on leaving; empty: none
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("accepted") << '.' << "4.7"
+                              << "4.7"
+                              << "" << 0;
+    QTest::newRow("trailing zero") << '.' << "4.70"
+                                   << "4.70" << Separator << 1;
+    QTest::newRow("comma on a point PC") << '.' << "4,7"
+                                         << "4,7" << Separator << 1;
+    QTest::newRow("zero") << '.' << "0"
+                          << "0" << OutOfRange << 1;
+    QTest::newRow("largest") << '.' << "99999"
+                             << "99999"
+                             << "" << 0;
+    QTest::newRow("too large") << '.' << "100000"
+                               << "100000" << OutOfRange << 1;
+    QTest::newRow("letters refused by key") << '.' << "4a7"
+                                            << "47"
+                                            << "" << 1;
+    // "1.2." is no number: refused and cleared at once, then "3" is typed.
+    QTest::newRow("not a number") << '.' << "1.2.3"
+                                  << "3" << NotAllowed << 1;
+    QTest::newRow("comma PC accepted") << ',' << "4,7"
+                                       << "4,7"
+                                       << "" << 0;
+    QTest::newRow("point on a comma PC") << ',' << "4.7"
+                                         << "4.7" << Separator << 1;
+    QTest::newRow("comma PC too large") << ',' << "100000"
+                                        << "100000" << OutOfRange << 1;
+}
+
+void StabilityWindowTest::newFieldChecks() {
+    QFETCH(char, decimal);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, message);
+    QFETCH(int, beeps);
+    StabilityFixture fixture(false, 0,
+                             decimal == ',' ? NumberLocale::comma() : NumberLocale::point());
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    QVERIFY(fixture.shell.messages.isEmpty());
+    NewValueField* field = page->newField(NewField::Nc6);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, typed);
+    if (message != NotAllowed)
+        QCOMPARE(field->text(), kept);
+    Leave(field);
+    QCOMPARE(field->text(), kept);
+    QCOMPARE(fixture.shell.calls.count(QStringLiteral("beep")), beeps);
+    if (message.isEmpty()) {
+        QVERIFY2(fixture.shell.messages.isEmpty(), qPrintable(fixture.shell.messages.join('|')));
+        return;
+    }
+    QCOMPARE(fixture.shell.messages, QStringList{message});
+    QVERIFY(fixture.shell.calls.contains(Exclamation + message));
+    if (message != NotAllowed) {
+        // The focus back in the field, its whole text selected.
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), kept);
+    }
+}
+
+void StabilityWindowTest::newComputeFollowsTheFilledFields() {
+    StabilityFixture fixture;
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    QPushButton* compute = page->newComputeButton();
+    NewValueField* c5 = page->newField(NewField::Nc5);
+    NewValueField* r3 = page->newField(NewField::Nr3);
+
+    c5->setText(QStringLiteral("10"));
+    QVERIFY(compute->isEnabled());
+    c5->clear(); // the only filled field
+    QVERIFY(!compute->isEnabled());
+    c5->setText(QStringLiteral("10"));
+    r3->setText(QStringLiteral("2.2"));
+    fixture.shell.clear();
+    r3->clear(); // one of two
+    QVERIFY(compute->isEnabled());
+    r3->setText(QStringLiteral(" ")); // a single blank counts as empty
+    QVERIFY(compute->isEnabled());
+
+    QTest::mouseClick(compute, Qt::LeftButton);
+    QVERIFY(!compute->isEnabled());
+    QCOMPARE(c5->text(), QStringLiteral("10")); // the New fields keep their texts
+    QCOMPARE(QApplication::focusWidget(), c5);
+    c5->setText(QStringLiteral("12"));
+    QVERIFY(compute->isEnabled());
+    QCOMPARE(fixture.shell.calls.filter(QStringLiteral("busy")).size(),
+             1); // New Compute's busy pointer
+    QVERIFY(!fixture.shell.busyPointer());
+}
+
+void StabilityWindowTest::newValuesFeedTheirComponent_data() {
+    QTest::addColumn<bool>("secondary");
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<double>("stored");
+    const int c5 = int(NewField::Nc5), c6 = int(NewField::Nc6), r3 = int(NewField::Nr3);
+    QTest::newRow("primary C5") << false << '.' << c5 << "10"
+                                << "TxtCompeC5"
+                                << "10"
+                                << "C5" << 10e-9;
+    QTest::newRow("primary C6") << false << '.' << c6 << "470"
+                                << "TxtCompeC6"
+                                << "470"
+                                << "C6" << 470e-9;
+    QTest::newRow("primary R3, comma PC") << false << ',' << r3 << "2,2"
+                                          << "TxtCompeR3"
+                                          << "2,2"
+                                          << "R3" << 2200.0;
+    QTest::newRow("variant 4 R6 in ohm") << true << '.' << r3 << "2.2"
+                                         << "TxtCompeR6"
+                                         << "2.2"
+                                         << "R6" << 2.2;
+    QTest::newRow("variant 4 Cx, comma PC") << true << ',' << c6 << "150"
+                                            << "TxtCompeCx"
+                                            << "150"
+                                            << "Cx" << 150.0;
+    QTest::newRow("variant 4 C5") << true << '.' << c5 << "47"
+                                  << "TxtCompeC5"
+                                  << "47."
+                                  << "C5" << 47e-9;
+}
+
+void StabilityWindowTest::newValuesFeedTheirComponent() {
+    QFETCH(bool, secondary);
+    QFETCH(char, decimal);
+    QFETCH(QString, component);
+    QFETCH(double, stored);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    StabilityFixture fixture(secondary, 0,
+                             decimal == ',' ? NumberLocale::comma() : NumberLocale::point());
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    const BodeDrawing before = page->gainPlot()->drawing();
+    page->newField(NewField(field))->setText(typed);
+    QTest::mouseClick(page->newComputeButton(), Qt::LeftButton);
+    QCOMPARE(page->box(box)->text(), shown);
+
+    const CompensationResult& result = fixture.window->designFlow()->engine().state().compensation;
+    const double value = component == "C5"   ? result.C5
+                         : component == "C6" ? result.C6
+                         : component == "R3" ? result.R3
+                         : component == "R6" ? result.R6
+                                             : result.Cx;
+    QVERIFY2(qAbs(value - stored) <= 1e-9 * qAbs(stored), qPrintable(QString::number(value)));
+    // The curves follow the new component.
+    QVERIFY(page->gainPlot()->drawing().curves[0].points != before.curves[0].points);
+    QVERIFY(fixture.shell.messages.isEmpty());
+}
+
+void StabilityWindowTest::backGivesTheMainWindowBackAsItWas() {
+    StabilityFixture fixture;
+    fixture.bar(ResultButtonBar::Button::Graphics)->click();
+    const QString caption = fixture.window->windowTitle();
+    const QString vmin = fixture.find<QLineEdit>("TxtFraOutputVmin")->text();
+    QPointer<StabilityWindow> page = fixture.openStability();
+    QVERIFY(page);
+    page->newField(NewField::Nc5)->setText(QStringLiteral("10"));
+    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(page.isNull()); // unloaded: the next opening starts afresh
+
+    QVERIFY(fixture.window->isVisible());
+    QVERIFY(fixture.window->state().ReturningToMain);
+    QCOMPARE(fixture.window->windowTitle(), caption);
+    QCOMPARE(fixture.window->designFlow()->resultPages().pageOnView(), ResultPages::Page::Graphics);
+    QCOMPARE(fixture.find<QLineEdit>("TxtFraOutputVmin")->text(), vmin);
+    QCOMPARE(fixture.field("TxtOutPw")->text(), QStringLiteral("20"));
+
+    StabilityWindow* again = fixture.openStability();
+    QVERIFY(again);
+    QCOMPARE(again->newField(NewField::Nc5)->text(), QString());
+
+    // Closing from the title bar is the same way back.
+    QPointer<StabilityWindow> closed = again;
+    again->close();
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(fixture.window->isVisible());
+}
+
+void StabilityWindowTest::showSchematicAndBackKeepThePage() {
+    StabilityFixture fixture;
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    page->newField(NewField::Nc5)->setText(QStringLiteral("10"));
+    QTest::mouseClick(page->newComputeButton(), Qt::LeftButton);
+    page->newField(NewField::Nr3)->setText(QStringLiteral("3.3"));
+    const QString cut = page->box(QStringLiteral("TxtCompeFo"))->text();
+    const auto points = page->gainPlot()->drawing().curves[0].points;
+
+    QTest::mouseClick(page->schematicButton(), Qt::LeftButton);
+    QVERIFY(!page->isVisible());
+    QVERIFY(!fixture.window->isVisible());
+    QWidget* viewer = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("SchematicStandIn") && widget->isVisible())
+            viewer = widget;
+    QVERIFY(viewer);
+    auto* drawing = viewer->findChild<QSvgWidget*>(QStringLiteral("PctFrmSche"));
+    QVERIFY(drawing && drawing->renderer()->isValid()); // n100rpri.svg beside the program
+    QVERIFY(!fixture.shell.busyPointer());
+
+    QTest::mouseClick(viewer->findChild<QPushButton*>(QStringLiteral("CmdFrmScheBack")),
+                      Qt::LeftButton);
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->newField(NewField::Nc5)->text(), QStringLiteral("10"));
+    QCOMPARE(page->newField(NewField::Nr3)->text(), QStringLiteral("3.3"));
+    QVERIFY(page->newComputeButton()->isEnabled());
+    QCOMPARE(page->box(QStringLiteral("TxtCompeFo"))->text(), cut);
+    QCOMPARE(page->gainPlot()->drawing().curves[0].points, points);
+    QVERIFY(!fixture.window->isVisible());
+}
+
+void StabilityWindowTest::printGivesThePageOnPdf() {
+    StabilityFixture fixture;
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    const QString pdf = m_dir.filePath(QStringLiteral("stability.pdf"));
+
+    // Cancel in the printer dialog prints nothing.
+    page->printer().setOutputFormat(QPrinter::PdfFormat);
+    page->printer().setOutputFileName(pdf);
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    QVERIFY(!QFile::exists(pdf));
+
+    fixture.shell.printerAnswers << true;
+    fixture.shell.clear();
+    QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    QCOMPARE(fixture.shell.calls.first(), QStringLiteral("printer"));
+    QVERIFY(fixture.shell.calls.contains(QStringLiteral("busy")));
+    QVERIFY(!fixture.shell.busyPointer());
+    QVERIFY(page->backButton()->isEnabled() && page->printButton()->isEnabled());
+    QCOMPARE(PdfPages(pdf), 1);
+
+    const QString text = PdfText(pdf);
+    // pdftotext reads runs of blanks as one.
+    QVERIFY2(
+        text.contains(QRegularExpression(QStringLiteral(
+            "Stability Computation - Primary Regulation\\s+- Untitled Project\\s+Project\\n"))),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Gain Bode Plot")) &&
+            text.contains(QStringLiteral("Phase Bode Plot")));
+    QVERIFY(!text.contains(QStringLiteral("Pag.")));
+    const NumberLocale point = NumberLocale::point();
+    const std::pair<const char*, const char*> lines[] = {
+        {"Cut Frequency @ PwMax \\(Hz\\):", "TxtCompeFo"},
+        {"Phase Margin\\s+@ PwMax \\(Deg\\):", "TxtCompeMf"},
+        {"Cut Frequency @ PwMin \\(Hz\\):", "TxtCompefom"},
+        {"Phase Margin @ PwMin \\(Deg\\):", "TxtCompeMfm"},
+    };
+    for (const auto& [caption, box] : lines) {
+        const double value = page->box(QString::fromLatin1(box))->text().toDouble();
+        const QString masked = QString::fromStdString(FormatMasked(value, "###.##", point));
+        QVERIFY(masked.size() > 1);
+        const QRegularExpression line(QString::fromLatin1(caption) + QStringLiteral("\\s+") +
+                                      QRegularExpression::escape(masked) +
+                                      QStringLiteral("\\s*\\n"));
+        QVERIFY2(line.match(text).hasMatch(), qPrintable(masked + "\n" + text));
+    }
+}
+
+void StabilityWindowTest::reportRunComputesAndPrintsWithoutAWindow() {
+    StabilityFixture fixture;
+    const QString caption = fixture.window->windowTitle();
+    CompensationResult& result = fixture.window->designFlow()->engine().state().compensation;
+    result.C5 = result.C6 = -1;
+
+    // Without the Bode page: computed, nothing printed, no window left.
+    int pageNumber = 3;
+    RunReportStabilityStep(*fixture.window, nullptr, pageNumber);
+    QCOMPARE(pageNumber, 3);
+    QVERIFY(result.C5 > 0 && result.C6 > 0);
+    QVERIFY(!StabilityFixture::page());
+    QVERIFY(fixture.window->isVisible());
+    QCOMPARE(fixture.window->windowTitle(), caption);
+    QVERIFY(!ReportFlags().PrintingReport && !ReportFlags().PrintBodeFlag);
+
+    // With it: one document in the report's PDF, headed by the page number.
+    const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+    {
+        PagePrinter printer(pdf);
+        printer.print(QStringLiteral("EarlierPage"));
+        printer.newPage();
+        printer.endDoc();
+        RunReportStabilityStep(*fixture.window, &printer, pageNumber);
+        QCOMPARE(printer.documentCount(), 2);
+    }
+    QCOMPARE(pageNumber, 4);
+    QVERIFY(!StabilityFixture::page());
+    QVERIFY(fixture.window->isVisible());
+    QCOMPARE(PdfPages(pdf), 2);
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pag\\.\\s+3\\s"))), qPrintable(text));
+    QVERIFY(text.indexOf(QStringLiteral("EarlierPage")) < text.indexOf(QStringLiteral("Pag.")));
+    QVERIFY(text.contains(QStringLiteral("Cut Frequency @ PwMax (Hz):")));
+    QVERIFY(fixture.shell.messages.isEmpty());
+    QVERIFY(!fixture.shell.busyPointer());
+}
+
+QTEST_MAIN(StabilityWindowTest)
+#include "test_stabilitywindow.moc"
