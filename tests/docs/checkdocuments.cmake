@@ -6,10 +6,15 @@
 #                  computes for PROJECT
 cmake_minimum_required(VERSION 3.21)
 
+# The text of `pdf` (with -layout when `layout`; only its first page when
+# FIRST_PAGE is given).
 function(pdf_text pdf layout out)
   set(options "")
   if(layout)
     set(options -layout)
+  endif()
+  if(ARGN STREQUAL "FIRST_PAGE")
+    list(APPEND options -l 1)
   endif()
   execute_process(COMMAND ${PDFTOTEXT} ${options} -enc UTF-8 ${pdf} -
                   RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
@@ -47,8 +52,8 @@ if(MODE STREQUAL "document")
   if(NOT info MATCHES "Title: +${title}\n")
     message(FATAL_ERROR "${PDF}: the title is not \"${TITLE}\":\n${info}")
   endif()
-  pdf_text(${PDF} OFF text)
-  if(NOT text MATCHES "\n${title}\n")
+  pdf_text(${PDF} OFF text FIRST_PAGE)
+  if(NOT text MATCHES "(^|\n)${title}\n")
     message(FATAL_ERROR "${PDF}: no heading \"${TITLE}\" in its text")
   endif()
   return()
