@@ -20,7 +20,7 @@ const QColor FrameColour(255, 224, 192);
 constexpr double CaptionPoints = 9.6;
 // The window's own size; the frame of the chooser fills it.
 constexpr double WindowWidth = 4800;  // twips
-constexpr double WindowHeight = 4600; // twips
+constexpr double WindowHeight = 3900; // twips
 
 struct FrameDesign {
     DocumentGroup group;
