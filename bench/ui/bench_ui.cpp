@@ -14,6 +14,8 @@
 #include "outputspage.h"
 #include "resultbuttonbar.h"
 #include "resultpages.h"
+#include "stabilityhandover.h"
+#include "stabilitywindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +52,7 @@ struct Session {
             window->inputPage()
                 ->field(QString::fromLatin1(name))
                 ->setText(QString::fromLatin1(text));
+        InstallStabilityPage(*window);
         QApplication::processEvents();
     }
     ResultPages& pages() { return window->designFlow()->resultPages(); }
@@ -103,6 +106,35 @@ void BM_NewMainsVoltageRedrawsTheWaveform(benchmark::State& state) {
     QTest::mouseClick(s.bar(ResultButtonBar::Button::Exit1), Qt::LeftButton);
 }
 BENCHMARK(BM_NewMainsVoltageRedrawsTheWaveform)->Unit(benchmark::kMillisecond);
+
+// "Compensation" on the result page: the snapshot, the page laid out, both
+// sweeps computed and both Bode plots painted, within one frame (16 ms).
+void BM_StabilityPageOpensComputesAndDraws(benchmark::State& state) {
+    Session& s = session();
+    QTest::mouseClick(s.window->inputPage()->button(InputPage::Button::Continue), Qt::LeftButton);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QTest::mouseClick(s.bar(ResultButtonBar::Button::Compe), Qt::LeftButton);
+        StabilityWindow* page = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* stability = qobject_cast<StabilityWindow*>(widget);
+                stability && stability->isVisible())
+                page = stability;
+        if (!page) {
+            state.SkipWithError("Compensation did not open the stability page");
+            break;
+        }
+        page->repaint(); // painted now, plots included
+        state.PauseTiming();
+        if (page->outcome().nominal.points.size() != 270 || !s.shell.messages.isEmpty())
+            state.SkipWithError("the stability page did not compute");
+        QTest::mouseClick(page->backButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    QTest::mouseClick(s.bar(ResultButtonBar::Button::Exit1), Qt::LeftButton);
+}
+BENCHMARK(BM_StabilityPageOpensComputesAndDraws)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

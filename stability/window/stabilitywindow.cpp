@@ -96,7 +96,8 @@ StabilityWindow::StabilityWindow(MainWindow& mainWindow, const StabilityInputs& 
                                  CompensationResult& result, QWidget* parent)
     : QWidget(parent, Qt::Window), m_main(mainWindow), m_shell(mainWindow.shell()),
       m_locale(mainWindow.locale()), m_inputs(inputs), m_result(result),
-      m_outcome(std::make_shared<CompensationOutcome>()), m_printer(QPrinter::HighResolution) {
+      m_outcome(std::make_shared<CompensationOutcome>()),
+      m_printerSource(&StabilityWindow::DefaultPrinter) {
     setObjectName(QStringLiteral("FrmCompe"));
     build();
 }
@@ -400,15 +401,23 @@ void StabilityWindow::showSchematic() {
     m_shell.setBusyPointer(false);
 }
 
+PrintOutput StabilityWindow::DefaultPrinter(Shell& shell, const QString& projectTitle) {
+    return DefaultPrintOutput([&shell, &projectTitle] {
+        return shell.saveFileName(QStringLiteral("Print Stability Page to PDF"),
+                                  SuggestedPdfPath(projectTitle + QStringLiteral(" stability.pdf")),
+                                  QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    });
+}
+
 void StabilityWindow::print() {
-    if (!m_shell.choosePrinter(m_printer))
+    PrintOutput output = m_printerSource(m_shell, projectTitle());
+    if (!output.pages)
         return;
-    PagePrinter printer(m_printer);
-    printer.setFailureHandler([this](const QString& message) {
+    output.pages->setFailureHandler([this](const QString& message) {
         m_shell.message(message, MessageIcon::Exclamation, MessageButtons::Ok);
     });
-    printPage(printer);
-    printer.close();
+    printPage(*output.pages);
+    output.pages->close();
 }
 
 void StabilityWindow::printPage(PagePrinter& printer) {

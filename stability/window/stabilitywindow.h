@@ -11,14 +11,15 @@
 
 #include "compensation.h"
 #include "numbers.h"
+#include "printoutput.h"
 #include "stabilityinputs.h"
 #include "stabilitypage.h"
 
 #include <QMap>
-#include <QPrinter>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -71,7 +72,9 @@ public:
     void newCompute();    // CmdNwcompu
     void back();          // CmdCompePrevious
     void showSchematic(); // CmdCompeSche
-    void print();         // CmdCompePrint: the printer dialog, then the page
+    // CmdCompePrint: the page on the default printer, or without one in a
+    // PDF file the user names; a failure of the output is shown once.
+    void print();
 
     // The printed stability page on `printer`, ended as a document of its own.
     void printPage(PagePrinter& printer);
@@ -88,8 +91,10 @@ public:
     QPushButton* schematicButton() const { return m_schematic; }
     QPushButton* printButton() const { return m_print; }
     QPushButton* newComputeButton() const { return m_newCompute; }
-    // The printer the Print button prints on, as the printer dialog last left it.
-    QPrinter& printer() { return m_printer; }
+    // Where Print sends the page (tests send it to a PDF file).
+    using PrinterSource = std::function<PrintOutput(Shell& shell, const QString& projectTitle)>;
+    void setPrinterSource(PrinterSource source) { m_printerSource = std::move(source); }
+    static PrintOutput DefaultPrinter(Shell& shell, const QString& projectTitle);
 
     // The layout again for the window's present size (twips of its client area).
     void arrange();
@@ -118,7 +123,7 @@ private:
     StabilityInputs m_inputs;
     CompensationResult& m_result;
     std::shared_ptr<CompensationOutcome> m_outcome;
-    QPrinter m_printer;
+    PrinterSource m_printerSource;
 
     QGroupBox* m_frame = nullptr;
     BodePlotView* m_gain = nullptr;

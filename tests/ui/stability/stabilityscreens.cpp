@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QPrinter>
 
 #include <iostream>
 
@@ -47,9 +46,12 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(page->newComputeButton(), Qt::LeftButton);
     save(page, "new-c5");
 
-    page->printer().setOutputFormat(QPrinter::PdfFormat);
-    page->printer().setOutputFileName(QDir(folder).filePath(QStringLiteral("stability.pdf")));
-    fixture.shell.printerAnswers << true;
+    const QString pdf = QDir(folder).filePath(QStringLiteral("stability.pdf"));
+    page->setPrinterSource([pdf](norix::Shell&, const QString&) {
+        norix::PrintOutput output;
+        output.pages = std::make_unique<norix::PagePrinter>(pdf);
+        return output;
+    });
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
 
     QTest::mouseClick(page->backButton(), Qt::LeftButton);

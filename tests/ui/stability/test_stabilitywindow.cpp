@@ -6,6 +6,7 @@
 #include "designengine.h"
 #include "newvaluefield.h"
 #include "pageprinter.h"
+#include "printoutput.h"
 #include "stabilityfixture.h"
 
 #include <QGroupBox>
@@ -385,18 +386,28 @@ void StabilityWindowTest::printGivesThePageOnPdf() {
     QVERIFY(page);
     const QString pdf = m_dir.filePath(QStringLiteral("stability.pdf"));
 
-    // Cancel in the printer dialog prints nothing.
-    page->printer().setOutputFormat(QPrinter::PdfFormat);
-    page->printer().setOutputFileName(pdf);
+    // The page goes to the PDF file the user names (as without a system
+    // printer); no name, no printout.
+    QStringList asked;
+    page->setPrinterSource([&asked](Shell& shell, const QString& title) {
+        asked << title;
+        PrintOutput output;
+        const QString path = shell.saveFileName(QStringLiteral("Print Stability Page to PDF"),
+                                                QString(), QString(), QString());
+        if (!path.isEmpty())
+            output.pages = std::make_unique<PagePrinter>(path);
+        return output;
+    });
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
+    QCOMPARE(asked, QStringList{QStringLiteral("Untitled Project")});
     QVERIFY(!QFile::exists(pdf));
 
-    fixture.shell.printerAnswers << true;
+    fixture.shell.paths << pdf;
     fixture.shell.clear();
     QTest::mouseClick(page->printButton(), Qt::LeftButton);
-    QCOMPARE(fixture.shell.calls.first(), QStringLiteral("printer"));
     QVERIFY(fixture.shell.calls.contains(QStringLiteral("busy")));
     QVERIFY(!fixture.shell.busyPointer());
+    QVERIFY(fixture.shell.messages.isEmpty());
     QVERIFY(page->backButton()->isEnabled() && page->printButton()->isEnabled());
     QCOMPARE(PdfPages(pdf), 1);
 
