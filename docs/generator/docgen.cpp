@@ -12,6 +12,8 @@
 // unknown key, a missing text or a design the program refuses fails the
 // build with a message.
 
+#include "bodepainter.h"
+#include "bodeplot.h"
 #include "catalogue.h"
 #include "compensation_json.h"
 #include "designrun.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,6 +32,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -90,6 +94,8 @@ QString text(const std::string& value) {
 }
 
 using Values = QMap<QString, QString>;
+// Pictures the texts show as <img src="name">.
+using Pictures = QMap<QString, QImage>;
 
 void addRatings(Values& values, const QString& prefix, const DeviceRatings& device) {
     values[prefix + "name"] = QString::fromLatin1(device.name.data(), int(device.name.size()));
@@ -198,7 +204,8 @@ const ResultRow WorkedRows[] = {
 
 // The inputs and results of one design run, the compensation of its
 // stability page included, under `prefix` ("" for the worked example).
-void addDesign(Values& values, const QString& prefix, const norix::cli::DesignRun& run) {
+void addDesign(Values& values, Pictures& pictures, const QString& prefix,
+               const norix::cli::DesignRun& run) {
     const norix::DesignSpec& spec = run.spec;
     const norix::DesignResult& result = run.engine.result();
     const norix::EngineState& state = run.engine.state();
@@ -281,6 +288,18 @@ void addDesign(Values& values, const QString& prefix, const norix::cli::DesignRu
     values[prefix + "comp.Cx"] = text(texts.Cx);
     values[prefix + "comp.Gain"] = text(texts.Gain);
     values[prefix + "comp.Rs"] = text(texts.Rs);
+
+    // The stability page's two Bode plots, as it draws them on a 1280 x 1024 screen.
+    const norix::BodePlots plots = norix::DrawBodePlots(compensation.outcome, 13000, 6400);
+    for (const auto& [name, drawing] : {std::pair{"gain", &plots.gain}, {"phase", &plots.phase}}) {
+        QImage picture(1950, 960, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        norix::PaintBodeDrawing(painter, QRectF(picture.rect()), *drawing);
+        painter.end();
+        pictures[prefix + "bode-" + name] = picture;
+    }
     values[prefix + "comp.R5"] = number(compensation.result.R5 / 1000, 4);
     values[prefix + "comp.R8"] = number(compensation.result.R8 / 1000, 4);
 }
@@ -391,7 +410,8 @@ QString fill(const QString& source, const Values& values, const QString& name, b
 
 // One PDF: the text laid out on A4 pages under a running header, with the
 // page number in the footer.
-bool writePdf(const QString& path, const QString& title, const QString& html) {
+bool writePdf(const QString& path, const QString& title, const QString& html,
+              const Pictures& pictures) {
     QPdfWriter writer(path);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Norix Design Software"));
@@ -403,6 +423,8 @@ bool writePdf(const QString& path, const QString& title, const QString& html) {
     document.documentLayout()->setPaintDevice(&writer);
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     document.setDefaultStyleSheet(QString::fromUtf8(StyleSheet));
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        document.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     document.setHtml(html);
 
     const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
@@ -460,6 +482,7 @@ int main(int argc, char* argv[]) {
     }
 
     Values values;
+    Pictures pictures;
     addCatalogue(values);
     norix::cli::DesignRun worked, settopbox;
     for (auto [run, file, prefix] :
@@ -469,7 +492,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "norix-docgen: the design %s could not be run\n", project.c_str());
             return 1;
         }
-        addDesign(values, QString::fromLatin1(prefix), *run);
+        addDesign(values, pictures, QString::fromLatin1(prefix), *run);
     }
     addCapability(values, worked.spec);
 
@@ -495,7 +518,7 @@ int main(int argc, char* argv[]) {
         // Written beside the target and renamed, so a failed run never leaves
         // a half-written document for the viewer.
         const QString partial = target + QStringLiteral(".part");
-        if (!writePdf(partial, QString::fromUtf8(document.title), html) ||
+        if (!writePdf(partial, QString::fromUtf8(document.title), html, pictures) ||
             (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
             std::fprintf(stderr, "norix-docgen: cannot write %s\n", qPrintable(target));
             QFile::remove(partial);
