@@ -99,7 +99,8 @@ StabilityWindow* OpenStabilityPage(MainWindow& window) {
         return nullptr;
     }
 
-    auto* page = new StabilityWindow(window, inputs, engine.state().compensation);
+    // A window of its own, owned by the main window so it never outlives it.
+    auto* page = new StabilityWindow(window, inputs, engine.state().compensation, &window);
     page->load();
     page->show();
     page->activateWindow();

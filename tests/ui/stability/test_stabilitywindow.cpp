@@ -410,6 +410,11 @@ void StabilityWindowTest::printGivesThePageOnPdf() {
     QVERIFY(fixture.shell.messages.isEmpty());
     QVERIFY(page->backButton()->isEnabled() && page->printButton()->isEnabled());
     QCOMPARE(PdfPages(pdf), 1);
+    QProcess images; // the logo, 160 x 60 pixels
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    images.waitForFinished(20000);
+    QVERIFY(QString::fromUtf8(images.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("\\s160\\s+60\\s"))));
 
     const QString text = PdfText(pdf);
     // pdftotext reads runs of blanks as one.
