@@ -1,7 +1,6 @@
 #pragma once
 // The way into the stability page and back: the result pages'
-// "Compensation" button, the report's stability step, and the door to the
-// schematic viewer.
+// "Compensation" button and the report's stability step.
 
 #include <QPointer>
 
@@ -33,13 +32,5 @@ StabilityWindow* OpenStabilityPage(MainWindow& window);
 // "Pag.  " and `pageNumber`, which then advances by one. No window is shown;
 // the main window stays as it is.
 void RunReportStabilityStep(MainWindow& window, PagePrinter* printer, int& pageNumber);
-
-// Opens the schematic viewer of `variant` over the hidden stability page;
-// `back` shows the page again as it was. The schematic viewer replaces
-// the plain stand-in through SetSchematicOpener.
-using SchematicOpener =
-    std::function<void(QWidget* stabilityPage, int variant, std::function<void()> back)>;
-void SetSchematicOpener(SchematicOpener opener);
-void OpenSchematicFromStability(QWidget* stabilityPage, int variant, std::function<void()> back);
 
 } // namespace norix

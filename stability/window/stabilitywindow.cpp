@@ -11,6 +11,7 @@
 #include "programfolder.h"
 #include "resultpages.h"
 #include "resultwidgets.h"
+#include "schematicviewer.h"
 #include "shell.h"
 #include "stabilityhandover.h"
 #include "twips.h"
@@ -390,14 +391,18 @@ void StabilityWindow::closeEvent(QCloseEvent* event) {
 void StabilityWindow::showSchematic() {
     m_shell.setBusyPointer(true);
     hide();
+    // The hand-over has set the variant; the page keeps its state meanwhile.
+    auto* viewer = new SchematicViewer(m_shell, m_main.programFolder(), m_inputs.CircuitVariant,
+                                       m_main.state().ProjectTitle, ScheReturnTo::StabilityPage);
     QPointer<StabilityWindow> self(this);
-    OpenSchematicFromStability(this, m_inputs.CircuitVariant, [self] {
+    connect(viewer, &SchematicViewer::backPressed, this, [self] {
         if (!self)
             return;
         self->show();
         self->activateWindow();
         self->activate();
     });
+    viewer->show();
     m_shell.setBusyPointer(false);
 }
 

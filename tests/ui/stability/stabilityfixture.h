@@ -76,7 +76,7 @@ public:
     ~StabilityFixture() {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == QLatin1String("FrmCompe") ||
-                widget->objectName() == QLatin1String("SchematicStandIn"))
+                widget->objectName() == QLatin1String("FrmSche"))
                 delete widget;
     }
 

@@ -7,11 +7,13 @@
 #include "newvaluefield.h"
 #include "pageprinter.h"
 #include "printoutput.h"
+#include "schematicviewer.h"
 #include "stabilityfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -360,17 +362,20 @@ void StabilityWindowTest::showSchematicAndBackKeepThePage() {
     QTest::mouseClick(page->schematicButton(), Qt::LeftButton);
     QVERIFY(!page->isVisible());
     QVERIFY(!fixture.window->isVisible());
-    QWidget* viewer = nullptr;
+    QPointer<SchematicViewer> viewer;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("SchematicStandIn") && widget->isVisible())
-            viewer = widget;
+        if (widget->objectName() == QLatin1String("FrmSche") && widget->isVisible())
+            viewer = qobject_cast<SchematicViewer*>(widget);
     QVERIFY(viewer);
-    auto* drawing = viewer->findChild<QSvgWidget*>(QStringLiteral("PctFrmSche"));
-    QVERIFY(drawing && drawing->renderer()->isValid()); // n100rpri.svg beside the program
+    QCOMPARE(viewer->returnTo(), ScheReturnTo::StabilityPage);
+    QCOMPARE(viewer->circuitVariant(), 0);
+    QVERIFY(viewer->picture()->hasDrawing()); // n100rpri.svg beside the program
+    QVERIFY(viewer->picture()->path().endsWith(QStringLiteral("/schem/n100rpri.svg")));
     QVERIFY(!fixture.shell.busyPointer());
 
-    QTest::mouseClick(viewer->findChild<QPushButton*>(QStringLiteral("CmdFrmScheBack")),
-                      Qt::LeftButton);
+    QTest::mouseClick(viewer->backButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!viewer);
     QVERIFY(page->isVisible());
     QCOMPARE(page->newField(NewField::Nc5)->text(), QStringLiteral("10"));
     QCOMPARE(page->newField(NewField::Nr3)->text(), QStringLiteral("3.3"));
