@@ -12,11 +12,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -176,24 +173,11 @@ void SchematicViewer::changeEvent(QEvent* event) {
         m_shell.setBusyPointer(false);
 }
 
-SchematicViewer::PrintOutput SchematicViewer::DefaultPrinter(Shell& shell,
-                                                             const QString& suggestedName) {
-    PrintOutput output;
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
-    if (!system.isNull()) {
-        output.printer = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
-        output.pages = std::make_unique<PagePrinter>(*output.printer);
-        return output;
-    }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString path =
-        shell.saveFileName(tr("Print Schematic to PDF"), QDir(folder).filePath(suggestedName),
-                           QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
-    if (!path.isEmpty())
-        output.pages = std::make_unique<PagePrinter>(path);
-    return output;
+PrintOutput SchematicViewer::DefaultPrinter(Shell& shell, const QString& suggestedName) {
+    return DefaultPrintOutput([&shell, &suggestedName] {
+        return shell.saveFileName(tr("Print Schematic to PDF"), SuggestedPdfPath(suggestedName),
+                                  QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    });
 }
 
 void SchematicViewer::print() {

@@ -6,8 +6,8 @@
 // the opener hides itself meanwhile and shows itself again on backPressed.
 
 #include "pageprinter.h"
+#include "printoutput.h"
 
-#include <QPrinter>
 #include <QString>
 #include <QWidget>
 
@@ -49,14 +49,10 @@ private:
 class SchematicViewer : public QWidget {
     Q_OBJECT
 public:
-    // Where Print sends its page: a page printer for one printout (with the
-    // QPrinter it prints on, when it does not own one), or no page printer
-    // when the user cancelled. The default prints on the system's default
-    // printer, and where there is none asks through the shell for a PDF file.
-    struct PrintOutput {
-        std::unique_ptr<QPrinter> printer;
-        std::unique_ptr<PagePrinter> pages;
-    };
+    // Where Print sends its page (no page printer: the user cancelled). The
+    // default prints on the system's default printer, and where there is
+    // none asks through the shell for a PDF file, suggesting `suggestedName`.
+    using PrintOutput = norix::PrintOutput;
     using PrinterSource = std::function<PrintOutput(Shell& shell, const QString& suggestedName)>;
 
     // Loads the viewer: the caption label "Schematic  -  <title> Project",
