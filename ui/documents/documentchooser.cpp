@@ -197,10 +197,9 @@ void DocumentChooser::openSelected() {
     const QString caption = m_host.caption ? m_host.caption() : QString();
     if (m_host.setCaption)
         m_host.setCaption(caption + LoadingText);
-    const auto& choices = DocumentChoices();
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        const DocumentChoice& choice = choices[i];
-        if (choice.group != m_group || !m_options[qsizetype(i)]->isChecked())
+    for (const DocumentChoice& choice : DocumentChoices()) {
+        const QRadioButton* button = option(QLatin1String(choice.option));
+        if (choice.group != m_group || !button || !button->isChecked())
             continue;
         OpenDocument(m_shell, container(QString::fromLatin1(choice.container)),
                      ProgramFile(m_programFolder, QString::fromLatin1(choice.file)));

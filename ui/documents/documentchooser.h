@@ -106,7 +106,7 @@ private:
     Host m_host;
     DocumentGroup m_group = DocumentGroup::Diodes;
     std::vector<Frame> m_frames;
-    QList<QRadioButton*> m_options; // in table order
+    QList<QRadioButton*> m_options;
     std::vector<DocumentContainer> m_containers;
 };
 
