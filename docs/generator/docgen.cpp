@@ -5,9 +5,10 @@
 // itself (the worked example of the design guideline, the power capability
 // tables), so a document cannot drift from the program.
 //
-// Usage: norix-docgen SOURCE_DIR OUTPUT_DIR
-// The source folder holds the texts and the two designs they describe:
-// worked.sro (the design guideline's worked example and the standard
+// Usage: norix-docgen SOURCE_DIR DRAWINGS_DIR OUTPUT_DIR
+// The drawings folder holds the schematic drawings of the circuit variants
+// (resources/schem), which the demoboard notes show. The source folder holds the texts and the two
+// designs they describe: worked.sro (the design guideline's worked example and the standard
 // demoboard) and stbdemo.sro (the set-top-box demoboard). A text naming an
 // unknown key, a missing text or a design the program refuses fails the
 // build with a message.
@@ -31,6 +32,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -470,12 +472,13 @@ bool writePdf(const QString& path, const QString& title, const QString& html,
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: norix-docgen SOURCE_DIR OUTPUT_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: norix-docgen SOURCE_DIR DRAWINGS_DIR OUTPUT_DIR\n");
         return 2;
     }
     const QDir sources(QString::fromLocal8Bit(argv[1]));
-    const QDir output(QString::fromLocal8Bit(argv[2]));
+    const QDir drawings(QString::fromLocal8Bit(argv[2]));
+    const QDir output(QString::fromLocal8Bit(argv[3]));
     if (!QDir().mkpath(output.path())) {
         std::fprintf(stderr, "norix-docgen: cannot create %s\n", qPrintable(output.path()));
         return 1;
@@ -495,6 +498,26 @@ int main(int argc, char* argv[]) {
         addDesign(values, pictures, QString::fromLatin1(prefix), *run);
     }
     addCapability(values, worked.spec);
+
+    // The program's schematic drawings of the two demoboards' circuit variants.
+    for (const auto& [run, name] :
+         {std::pair{&worked, "schematic"}, {&settopbox, "stb.schematic"}}) {
+        const QString file = drawings.filePath(
+            QString::fromStdString(norix::SchematicBaseName(run->spec.CircuitVariant)) + ".svg");
+        QSvgRenderer renderer(file);
+        if (!renderer.isValid()) {
+            std::fprintf(stderr, "norix-docgen: cannot read the drawing %s\n", qPrintable(file));
+            return 1;
+        }
+        const QSize size = renderer.defaultSize().scaled(2000, 2000, Qt::KeepAspectRatio);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+        painter.end();
+        pictures[QString::fromLatin1(name)] = picture;
+    }
 
     bool ok = true;
     for (const Document& document : Documents) {
