@@ -36,6 +36,7 @@ int RunShow(const Arguments& args);
 int RunCompute(const Arguments& args);
 int RunCompensate(const Arguments& args);
 int RunSpice(const Arguments& args);
+int RunCheck(const Arguments& args);
 
 // Minimal streaming JSON writer: the caller nests begin/end calls properly;
 // commas are placed automatically.

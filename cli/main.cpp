@@ -37,6 +37,11 @@ Commands:
       --vmains V       at this mains voltage (default: the minimum)
       -o OUT.cir       into this file instead of the standard output
       --decimal , | .  as for compute
+  check FILE.sro       run the design and check its margins: each check with
+                       its value, limit and verdict (pass, warning, fail)
+      --json           print one JSON document instead
+      --decimal , | .  as for compute
+                       exit code 1 when a check fails
   --help               print this text
 
 Exit codes: 0 done, 1 specification or pick refused, 2 file or usage error.
@@ -67,6 +72,8 @@ int main(int argc, char* argv[]) {
             return RunReport(args);
         if (command == "spice")
             return RunSpice(args);
+        if (command == "check")
+            return RunCheck(args);
         std::cerr << "norix-cli: unknown command \"" << command << "\"\n\n" << Usage;
         return ExitFileError;
     } catch (const std::exception& error) {

@@ -50,6 +50,18 @@ double DeviceMaxPower(std::string_view deviceText) {
     return RatingsForDeviceText(deviceText).maxOutputPower;
 }
 
+const FerriteGrade* FindFerriteGrade(std::string_view name) {
+    static constexpr FerriteGrade grades[] = {{"3C85", 3800}, {"3C80", 3900}};
+    for (const FerriteGrade& grade : grades)
+        if (grade.name == name)
+            return &grade;
+    return nullptr;
+}
+
+double InputCapacitorRating(std::optional<double> voltMax) {
+    return voltMax && *voltMax <= 275 ? 400 : 450;
+}
+
 const DeviceRatings& Norix100Ratings() {
     static const DeviceRatings ratings{"Norix100", 1, 100, 3, 4.2, 3, 0.03, 4.1, 2};
     return ratings;

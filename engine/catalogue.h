@@ -8,6 +8,7 @@
 #include "numbers.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,24 @@ const DeviceRatings& Norix50Ratings();
 const DeviceRatings& RatingsForDeviceText(std::string_view deviceText);
 // Norix100 for code 1, else Norix50 (as DeviceCodeFor).
 const DeviceRatings& RatingsForDeviceCode(int deviceCode);
+
+// The ferrite grades the core suggestion offers, with the saturation flux
+// density at the hot end of the core's range (100 degC), which is where a
+// flyback core runs and where ferrite saturates first.
+struct FerriteGrade {
+    std::string_view name; // "3C85"
+    double saturationHot;  // G, at 100 degC
+};
+// The grade of that name, or nullptr for a name the catalogue does not hold.
+const FerriteGrade* FindFerriteGrade(std::string_view name);
+
+// Voltage rating of the bulk input capacitor C2 the component list gives:
+// 400 V up to 275 V of mains, else 450 V (also for an unreadable mains).
+double InputCapacitorRating(std::optional<double> voltMax);
+
+// Ripple current rating of the output capacitor family at the switching
+// frequency, per 1000 uF (a paralleled pair shares it by capacitance).
+inline constexpr double OutputCapacitorRippleRatingPer1000uF = 1.5; // A RMS
 
 // Common to both devices.
 inline constexpr double DrainVoltageRating = 600; // V, breakdown of the drain

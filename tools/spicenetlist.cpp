@@ -246,8 +246,9 @@ SpiceNetlist WriteSpiceNetlist(const std::string& designName, const DesignSpec& 
       << "* Mains: " << plain(mains) << " V AC, " << state.LineFrequency << " Hz\n"
       << "*\n"
       << "* Values used:\n"
-      << "*   bus valley (VC2)      " << plain(vbus) << " V, from C2 = " << trimmed(result.C2Standard)
-      << " uF (" << plain(state.C2Effective * 1e6) << " uF with -20 %)\n"
+      << "*   bus valley (VC2)      " << plain(vbus)
+      << " V, from C2 = " << trimmed(result.C2Standard) << " uF (" << plain(state.C2Effective * 1e6)
+      << " uF with -20 %)\n"
       << "*   switching             " << plain(1 / tsw) << " Hz, on-time " << si(ton) << "s, duty "
       << plain(ton / tsw) << (continuous ? " (continuous)" : " (discontinuous)") << '\n'
       << "*   IC1 on-resistance     " << plain(device.rOnHot) << " ohm (Tj 100 degC)\n"
@@ -291,8 +292,7 @@ SpiceNetlist WriteSpiceNetlist(const std::string& designName, const DesignSpec& 
     }
     n << "\n* IC1: the switch, driven at " << plain(1 / tsw) << " Hz\n"
       << "SIC1 drain 0 ic1g 0 IC1SWITCH\n"
-      << ".model IC1SWITCH sw vt=0.5 vh=0.1 ron=" << plain(device.rOnHot)
-      << " roff=10meg\n"
+      << ".model IC1SWITCH sw vt=0.5 vh=0.1 ron=" << plain(device.rOnHot) << " roff=10meg\n"
       << "VIC1 ic1g 0 PULSE(0 1 0 " << si(edge) << ' ' << si(edge) << ' ' << si(ton - edge) << ' '
       << si(tsw) << ")\n\n";
     if (rcd)

@@ -92,7 +92,7 @@ std::vector<ComponentLine> ComponentListLines(const ComponentListInputs& in,
     const std::optional<double> outVol = TryToNumber(in.OutVol, locale);
     const std::optional<double> stabilityOutVol = TryToNumber(in.StabilityOutVol, locale);
 
-    const std::string c2Rating = voltMax && *voltMax <= 275 ? "  uF, 400V" : "  uF, 450V";
+    const std::string c2Rating = InputCapacitorRating(voltMax) == 400 ? "  uF, 400V" : "  uF, 450V";
     const std::string d2 = outVol && *outVol < 12 ? "D2 =  QSB850" : "D2 =  BYW81-100";
     const std::string dx =
         stabilityOutVol ? printForm((*stabilityOutVol - 0.6) - 1.2, locale) : std::string();

@@ -1,5 +1,6 @@
 #include "toolsmenu.h"
 
+#include "designcheckwindow.h"
 #include "designengine.h"
 #include "designflow.h"
 #include "mainwindow.h"
@@ -33,6 +34,9 @@ ToolsMenu::ToolsMenu(MainWindow& window) : QObject(&window), m_window(window) {
     m_spice = m_menu->addAction(QStringLiteral("Export SPICE netlist ..."));
     m_spice->setObjectName(QStringLiteral("SpiceMnuTools"));
     connect(m_spice, &QAction::triggered, this, &ToolsMenu::exportSpiceNetlist);
+    m_check = m_menu->addAction(QStringLiteral("Design check ..."));
+    m_check->setObjectName(QStringLiteral("CheckMnuTools"));
+    connect(m_check, &QAction::triggered, this, &ToolsMenu::showDesignCheck);
     connect(m_menu, &QMenu::aboutToShow, this, &ToolsMenu::updateEnabled);
     updateEnabled();
 }
@@ -43,7 +47,26 @@ bool ToolsMenu::designOnView() const {
 }
 
 void ToolsMenu::updateEnabled() {
-    m_spice->setEnabled(designOnView());
+    const bool enabled = designOnView();
+    m_spice->setEnabled(enabled);
+    m_check->setEnabled(enabled);
+}
+
+void ToolsMenu::showDesignCheck() {
+    updateEnabled();
+    if (!designOnView())
+        return;
+    DesignCheck check;
+    {
+        BusyPointer busy(m_window.shell());
+        check = CheckDesign(m_window.specification(), m_window.designFlow()->engine());
+    }
+    if (!m_checkWindow)
+        m_checkWindow = new DesignCheckWindow(&m_window);
+    m_checkWindow->showCheck(m_window.shownProjectTitle(), check);
+    m_checkWindow->show();
+    m_checkWindow->raise();
+    m_checkWindow->activateWindow();
 }
 
 void ToolsMenu::exportSpiceNetlist() {
@@ -92,9 +115,8 @@ void ToolsMenu::exportSpiceNetlist() {
     const QString suggested =
         QDir(folder).filePath(base + QStringLiteral("-") +
                               voltageText(mains, NumberLocale::point()) + QStringLiteral("V.cir"));
-    QString path =
-        shell.saveFileName(SpiceCaption, suggested, QStringLiteral("SPICE netlists (*.cir)"),
-                           QStringLiteral("cir"));
+    QString path = shell.saveFileName(
+        SpiceCaption, suggested, QStringLiteral("SPICE netlists (*.cir)"), QStringLiteral("cir"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -10,6 +10,7 @@ class QMenu;
 
 namespace norix {
 
+class DesignCheckWindow;
 class MainWindow;
 
 class ToolsMenu : public QObject {
@@ -20,12 +21,17 @@ public:
 
     QMenu* menu() const { return m_menu; }
     QAction* spiceAction() const { return m_spice; }
+    QAction* checkAction() const { return m_check; }
+    // The design check window, once opened (nullptr before).
+    DesignCheckWindow* checkWindow() const { return m_checkWindow; }
 
     // The entries enabled as the window stands (also run when the menu opens).
     void updateEnabled();
 
     // "Export SPICE netlist ...": the mains voltage, the file, the netlist.
     void exportSpiceNetlist();
+    // "Design check ...": the check of the design on view in its window.
+    void showDesignCheck();
 
 private:
     bool designOnView() const;
@@ -33,6 +39,8 @@ private:
     MainWindow& m_window;
     QMenu* m_menu;
     QAction* m_spice;
+    QAction* m_check;
+    DesignCheckWindow* m_checkWindow = nullptr;
 };
 
 } // namespace norix

@@ -2,6 +2,8 @@
 // computed design on view, and the netlist export through the Shell's
 // dialogs, driven with a FakeShell in place of the desktop.
 
+#include "designcheck.h"
+#include "designcheckwindow.h"
 #include "designflow.h"
 #include "fakeshell.h"
 #include "identificationpage.h"
@@ -14,9 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +85,7 @@ private slots:
     void exportWritesTheNetlistAtTheChosenMainsVoltage();
     void cancelledDialogsWriteNothing();
     void failedWriteIsReportedAndKeepsNothingHalfWritten();
+    void designCheckShowsEveryCheckColouredByVerdict();
 };
 
 void TestToolsMenu::toolsFollowsTheUnchangedFileMenu() {
@@ -94,19 +99,27 @@ void TestToolsMenu::toolsFollowsTheUnchangedFileMenu() {
         file << action->text();
     QCOMPARE(file, (QStringList{"&New Project", "&Open Project", "", "Sa&ve Project",
                                 "Save Project &as ..", "", "&Print"}));
-    QCOMPARE(w.window->toolsMenu()->menu()->actions().first()->text(),
-             QStringLiteral("Export SPICE netlist ..."));
+    QStringList tools;
+    for (QAction* action : w.window->toolsMenu()->menu()->actions())
+        tools << action->text();
+    QCOMPARE(tools, (QStringList{"Export SPICE netlist ...", "Design check ..."}));
 }
 
 void TestToolsMenu::enabledOnlyWithResultsOnView() {
     Window w;
+    ToolsMenu* tools = w.window->toolsMenu();
     QVERIFY(!w.spice()->isEnabled());
+    QVERIFY(!tools->checkAction()->isEnabled());
     w.spice()->trigger(); // a disabled entry does nothing, not even ask
+    tools->checkAction()->trigger();
     QCOMPARE(w.shell.calls, QStringList());
+    QVERIFY(!tools->checkWindow());
     w.compute();
     QVERIFY(w.spice()->isEnabled());
+    QVERIFY(tools->checkAction()->isEnabled());
     w.window->designFlow()->backToInputs();
     QVERIFY(!w.spice()->isEnabled());
+    QVERIFY(!tools->checkAction()->isEnabled());
 }
 
 void TestToolsMenu::exportWritesTheNetlistAtTheChosenMainsVoltage() {
@@ -163,6 +176,44 @@ void TestToolsMenu::failedWriteIsReportedAndKeepsNothingHalfWritten() {
     QVERIFY(w.shell.messages[0].startsWith(QStringLiteral("The netlist could not be written to ")));
     QVERIFY(w.shell.calls.contains(QStringLiteral("beep")));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestToolsMenu::designCheckShowsEveryCheckColouredByVerdict() {
+    Window w;
+    w.compute();
+    ToolsMenu* tools = w.window->toolsMenu();
+    w.spice(); // the menu opened
+    tools->checkAction()->trigger();
+    DesignCheckWindow* window = tools->checkWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Design check  -  Untitled Project"));
+
+    const DesignCheck expected =
+        CheckDesign(w.window->specification(), w.window->designFlow()->engine());
+    QTableWidget* table = window->table();
+    QCOMPARE(table->rowCount(), static_cast<int>(expected.items.size()));
+    QStringList verdicts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const DesignCheckItem& item = expected.items[static_cast<std::size_t>(row)];
+        QCOMPARE(table->item(row, 0)->text(), QString::fromStdString(item.name));
+        QCOMPARE(table->item(row, 4)->text(), QString::fromStdString(item.message));
+        verdicts << table->item(row, 3)->text();
+        for (int column = 0; column < table->columnCount(); ++column)
+            QCOMPARE(table->item(row, column)->background().color(),
+                     DesignCheckWindow::colourFor(item.verdict));
+    }
+    // The worked design: every verdict but a failing one shows, in order.
+    QCOMPARE(verdicts.first(), QStringLiteral("warning")); // mode at the boundary
+    QVERIFY(verdicts.contains(QStringLiteral("pass")));
+    QVERIFY(window->summary()->text().endsWith(QStringLiteral(" fail.")));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("593.6 V"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("600 V"));
+
+    // A second opening shows the same window again, refreshed.
+    window->close();
+    tools->checkAction()->trigger();
+    QCOMPARE(tools->checkWindow(), window);
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(TestToolsMenu)

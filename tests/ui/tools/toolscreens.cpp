@@ -1,6 +1,7 @@
 // Developer tool, not a test: computes the 85-264 V, 12 V, 20 W design in the
 // main window with the desktop's own dialogs, opens the Tools menu and
-// exports the SPICE netlist at the highest mains voltage, saving a PNG of the
+// exports the SPICE netlist at the highest mains voltage and opens the design
+// check, saving a PNG of the
 // screen at each step into the folder given as argument (the netlist too).
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bin/tools_screens /tmp/shots
 
@@ -22,9 +23,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QPushButton>
 #include <QTimer>
 
 #include <iostream>
@@ -106,5 +107,8 @@ int main(int argc, char* argv[]) {
     answer.start(200);
     window.toolsMenu()->spiceAction()->trigger();
     QTest::qWait(500);
+
+    window.toolsMenu()->checkAction()->trigger();
+    save("design-check");
     return 0;
 }
