@@ -1,9 +1,11 @@
 #include "cli.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 namespace norix::cli {
 
@@ -57,6 +59,20 @@ std::optional<std::string> FirstPositional(const Arguments& args,
     return std::nullopt;
 }
 
+void JsonWriter::flush() {
+    if (m_text.empty())
+        return;
+    m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+    m_text.clear();
+}
+
+void JsonWriter::newline() {
+    if (m_compact)
+        return;
+    m_text += '\n';
+    m_text.append(static_cast<std::size_t>(m_depth) * 2, ' ');
+}
+
 void JsonWriter::separate() {
     if (m_afterKey) {
         m_afterKey = false;
@@ -64,15 +80,15 @@ void JsonWriter::separate() {
     }
     if (!m_hasItems.empty()) {
         if (m_hasItems.back())
-            m_out << ',';
+            m_text += ',';
         m_hasItems.back() = true;
-        m_out << '\n' << std::string(static_cast<std::size_t>(m_depth) * 2, ' ');
+        newline();
     }
 }
 
 void JsonWriter::beginObject() {
     separate();
-    m_out << '{';
+    m_text += '{';
     m_hasItems.push_back(false);
     ++m_depth;
 }
@@ -82,15 +98,17 @@ void JsonWriter::endObject() {
     const bool had = m_hasItems.back();
     m_hasItems.pop_back();
     if (had)
-        m_out << '\n' << std::string(static_cast<std::size_t>(m_depth) * 2, ' ');
-    m_out << '}';
-    if (m_hasItems.empty())
-        m_out << '\n';
+        newline();
+    m_text += '}';
+    if (m_hasItems.empty()) {
+        m_text += '\n';
+        flush();
+    }
 }
 
 void JsonWriter::beginArray() {
     separate();
-    m_out << '[';
+    m_text += '[';
     m_hasItems.push_back(false);
     ++m_depth;
 }
@@ -100,14 +118,16 @@ void JsonWriter::endArray() {
     const bool had = m_hasItems.back();
     m_hasItems.pop_back();
     if (had)
-        m_out << '\n' << std::string(static_cast<std::size_t>(m_depth) * 2, ' ');
-    m_out << ']';
+        newline();
+    m_text += ']';
+    if (m_hasItems.empty())
+        flush();
 }
 
 void JsonWriter::key(std::string_view name) {
     separate();
     writeString(name);
-    m_out << ": ";
+    m_text += m_compact ? ":" : ": ";
     m_afterKey = true;
 }
 
@@ -117,51 +137,66 @@ void JsonWriter::value(std::string_view text) {
 }
 
 void JsonWriter::writeString(std::string_view text) {
-    m_out << '"';
+    m_text += '"';
     for (unsigned char c : text) {
         switch (c) {
-        case '"': m_out << "\\\""; break;
-        case '\\': m_out << "\\\\"; break;
-        case '\n': m_out << "\\n"; break;
-        case '\r': m_out << "\\r"; break;
-        case '\t': m_out << "\\t"; break;
+        case '"':
+            m_text += "\\\"";
+            break;
+        case '\\':
+            m_text += "\\\\";
+            break;
+        case '\n':
+            m_text += "\\n";
+            break;
+        case '\r':
+            m_text += "\\r";
+            break;
+        case '\t':
+            m_text += "\\t";
+            break;
         default:
             if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                m_out << buffer;
+                static constexpr char hex[] = "0123456789abcdef";
+                m_text += "\\u00";
+                m_text += hex[c >> 4];
+                m_text += hex[c & 0xf];
             } else {
-                m_out << static_cast<char>(c);
+                m_text += static_cast<char>(c);
             }
         }
     }
-    m_out << '"';
+    m_text += '"';
 }
 
+// 17 significant digits in the shortest of fixed and exponent form, as
+// printf's %.17g writes them: every double reads back to itself.
 void JsonWriter::value(double number) {
     separate();
     if (!std::isfinite(number)) {
-        m_out << "null";
+        m_text += "null";
         return;
     }
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", number);
-    m_out << buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 17).ptr;
+    m_text.append(buffer, end);
 }
 
 void JsonWriter::value(int number) {
     separate();
-    m_out << number;
+    char buffer[16];
+    m_text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
 }
 
 void JsonWriter::value(bool flag) {
     separate();
-    m_out << (flag ? "true" : "false");
+    m_text += flag ? "true" : "false";
 }
 
 void JsonWriter::null() {
     separate();
-    m_out << "null";
+    m_text += "null";
 }
 
 } // namespace norix::cli

@@ -38,11 +38,16 @@ int RunCompensate(const Arguments& args);
 int RunSpice(const Arguments& args);
 int RunCheck(const Arguments& args);
 
-// Minimal streaming JSON writer: the caller nests begin/end calls properly;
-// commas are placed automatically.
+// Minimal JSON writer: the caller nests begin/end calls properly; commas are
+// placed automatically. The document is built in memory and reaches `out`
+// in one write when its outermost value ends (or when the writer goes).
+// Compact puts the whole document on one line, for JSON Lines.
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : m_out(out) {}
+    explicit JsonWriter(std::ostream& out, bool compact = false) : m_out(out), m_compact(compact) {}
+    ~JsonWriter() { flush(); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
     void beginObject();
     void endObject();
     void beginArray();
@@ -57,8 +62,12 @@ public:
 
 private:
     void separate();
+    void newline();
     void writeString(std::string_view text);
+    void flush();
     std::ostream& m_out;
+    std::string m_text;
+    bool m_compact = false;
     std::vector<bool> m_hasItems;
     bool m_afterKey = false;
     int m_depth = 0;

@@ -7,7 +7,13 @@
 #include "designrun.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +22,7 @@ namespace norix::cli {
 
 namespace {
 
-const std::vector<std::string_view> OptionsWithValue = {"--decimal", "--c2", "--vmains"};
+const std::vector<std::string_view> OptionsWithValue = {"--decimal", "--c2", "--vmains", "--csv"};
 const std::vector<std::string_view> Flags = {"--json"};
 
 struct Row {
@@ -173,9 +179,13 @@ void printPages(std::ostream& out, const DesignRun& run) {
     }
 }
 
-void printJson(std::ostream& out, const DesignRun& run) {
-    JsonWriter json(out);
+void printJson(std::ostream& out, const DesignRun& run, const std::string* file = nullptr) {
+    JsonWriter json(out, file != nullptr);
     json.beginObject();
+    if (file) {
+        json.key("file");
+        json.value(*file);
+    }
     WriteResultsJson(json, run.engine.result());
     WriteWorkingJson(json, run.engine.state());
     WriteLimitsJson(json, run.engine.view());
@@ -186,6 +196,149 @@ void printJson(std::ostream& out, const DesignRun& run) {
     json.endObject();
 }
 
+// Every argument that is neither an option nor an option's value.
+std::vector<std::string> positionals(const Arguments& args) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (std::find(OptionsWithValue.begin(), OptionsWithValue.end(), args[i]) !=
+            OptionsWithValue.end()) {
+            ++i;
+            continue;
+        }
+        if (args[i].rfind("--", 0) != 0)
+            found.push_back(args[i]);
+    }
+    return found;
+}
+
+bool isProjectFile(const std::filesystem::directory_entry& entry) {
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::error_code error;
+    return extension == ".sro" && entry.is_regular_file(error);
+}
+
+// The project files of the arguments: a folder gives its *.sro files in
+// name order (not those of its subfolders), a file itself.
+std::optional<std::vector<std::string>> projectFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error)) {
+            files.push_back(path);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(path, error))
+            if (isProjectFile(entry))
+                inFolder.push_back(entry.path().string());
+        if (error) {
+            std::cerr << "norix-cli: cannot read the folder " << path << ": " << error.message()
+                      << '\n';
+            return std::nullopt;
+        }
+        if (inFolder.empty()) {
+            std::cerr << "norix-cli: the folder " << path << " holds no project files (*.sro)\n";
+            return std::nullopt;
+        }
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
+// A CSV text cell: quoted, inner quotes doubled.
+std::string csvText(std::string_view text) {
+    std::string cell = "\"";
+    for (char c : text) {
+        if (c == '"')
+            cell += '"';
+        cell += c;
+    }
+    return cell + '"';
+}
+
+// The shortest decimal that reads back to the same double.
+void appendNumber(std::string& out, double value) {
+    if (!std::isfinite(value))
+        return;
+    char buffer[32];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The six curves and two waveforms of a run as CSV files in `folder`, named
+// after the project and the chart: a title line, a header of the two axes
+// with their units, then one point per line.
+bool writeCsv(const std::string& folder, const std::string& project, const DesignResult& result) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::pair<const char*, const ChartData*> charts[] = {
+        {"Graph1Duty", &result.Graph1Duty},     {"Graph2Treset", &result.Graph2Treset},
+        {"Graph3Totpon", &result.Graph3Totpon}, {"Graph4Irmsp", &result.Graph4Irmsp},
+        {"Graph5Irmss", &result.Graph5Irmss},   {"Graph6Poff", &result.Graph6Poff},
+        {"Graph7Idt", &result.Graph7Idt},       {"Graph8Vd", &result.Graph8Vd},
+    };
+    const std::string stem = std::filesystem::path(project).stem().string();
+    for (const auto& [name, chart] : charts) {
+        std::string text = csvText(chart->title) + "\n" + csvText(chart->bottomTitle) + "," +
+                           csvText(chart->leftTitle) + "\n";
+        for (const ChartPoint& point : chart->points) {
+            appendNumber(text, point.x);
+            text += ',';
+            appendNumber(text, point.y);
+            text += '\n';
+        }
+        const std::filesystem::path path =
+            std::filesystem::path(folder) / (stem + "-" + name + ".csv");
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+        if (!file) {
+            std::cerr << "norix-cli: could not write " << path.string() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs one project and prints it; a refusal's message goes to `error`.
+int computeOne(const Arguments& args, const NumberLocale& locale, const std::string& path,
+               bool jsonLine, std::string& error) {
+    DesignRun run;
+    int code = ExitOk;
+    {
+        // The open-and-run messages are the file's error, not lines of the output.
+        std::ostringstream messages;
+        std::streambuf* previous = std::cerr.rdbuf(messages.rdbuf());
+        code = OpenAndRunProject(path, locale, run);
+        if (code == ExitOk)
+            code = applyPicks(args, locale, run);
+        std::cerr.rdbuf(previous);
+        error = messages.str();
+    }
+    if (code != ExitOk)
+        return code;
+    if (const auto folder = OptionValue(args, "--csv");
+        folder && !writeCsv(*folder, path, run.engine.result()))
+        return ExitFileError;
+    if (HasFlag(args, "--json")) {
+        printJson(std::cout, run, jsonLine ? &path : nullptr);
+    } else {
+        std::ostringstream pages;
+        printPages(pages, run);
+        std::cout << pages.str();
+    }
+    return ExitOk;
+}
+
+std::string firstLine(std::string text) {
+    if (text.rfind("norix-cli: ", 0) == 0)
+        text.erase(0, 11);
+    const auto end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
 } // namespace
 
 int RunCompute(const Arguments& args) {
@@ -194,23 +347,47 @@ int RunCompute(const Arguments& args) {
     const auto locale = LocaleFromArguments(args, std::cerr);
     if (!locale)
         return ExitFileError;
-    const auto path = FirstPositional(args, OptionsWithValue);
-    if (!path) {
-        std::cerr << "norix-cli: compute needs a project file (FILE.sro)\n";
+    const std::vector<std::string> paths = positionals(args);
+    if (paths.empty()) {
+        std::cerr << "norix-cli: compute needs a project file (FILE.sro) or a folder\n";
         return ExitFileError;
     }
-
-    DesignRun run;
-    if (const int code = OpenAndRunProject(*path, *locale, run); code != ExitOk)
+    std::error_code error;
+    const bool batch = paths.size() > 1 || std::filesystem::is_directory(paths.front(), error);
+    if (!batch) {
+        std::string messages;
+        const int code = computeOne(args, *locale, paths.front(), false, messages);
+        std::cerr << messages;
         return code;
-    if (const int code = applyPicks(args, *locale, run); code != ExitOk)
-        return code;
+    }
 
-    if (HasFlag(args, "--json"))
-        printJson(std::cout, run);
-    else
-        printPages(std::cout, run);
-    return ExitOk;
+    // Several projects: each one's document on its own line (JSON Lines) or
+    // its pages in turn; a project that cannot run is told and the rest go on.
+    const auto files = projectFiles(paths);
+    if (!files)
+        return ExitFileError;
+    const bool json = HasFlag(args, "--json");
+    int worst = ExitOk;
+    for (const std::string& file : *files) {
+        std::string messages;
+        const int code = computeOne(args, *locale, file, true, messages);
+        worst = std::max(worst, code);
+        if (code == ExitOk)
+            continue;
+        if (json) {
+            JsonWriter line(std::cout, true);
+            line.beginObject();
+            line.key("file");
+            line.value(file);
+            line.key("error");
+            line.value(firstLine(messages));
+            line.key("exit");
+            line.value(code);
+            line.endObject();
+        }
+        std::cerr << "norix-cli: " << file << ": " << firstLine(messages) << '\n';
+    }
+    return worst;
 }
 
 } // namespace norix::cli

@@ -19,6 +19,12 @@ Commands:
       --decimal , | .  decimal separator of the texts (default: your locale)
       --c2 UF          then pick this standard input capacitor and run again
       --vmains V       then draw the waveforms at this mains voltage
+      --csv DIR        also write the six curves and two waveforms as CSV
+                       files into DIR (PROJECT-Graph1Duty.csv, ...)
+  compute FILE.sro FILE.sro ... | compute FOLDER
+                       the same for several projects (a folder: its *.sro
+                       files); with --json one document per line (JSON
+                       Lines) with its "file", or "file", "error" and "exit"
   compensate FILE.sro  run the design, then the loop compensation, and print
                        the stability page
       --new-c5 X --new-c6 X --new-r3 X

@@ -36,9 +36,6 @@ struct Case {
     const char* messagePart;
 };
 
-void PrintTo(Verdict verdict, std::ostream* out) {
-    *out << VerdictName(verdict);
-}
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.fixture << " " << c.id;
 }
