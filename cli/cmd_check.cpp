@@ -78,15 +78,15 @@ int RunCheck(const Arguments& args) {
         std::cerr << "norix-cli: check needs a project file (FILE.sro)\n";
         return ExitFileError;
     }
-    DesignRun run;
-    if (const int code = OpenAndRunProject(*path, *locale, run); code != ExitOk)
+    DesignSession run(*locale);
+    if (const int code = OpenAndRunProject(*path, run); code != ExitOk)
         return code;
-    const DesignCheck check = CheckDesign(run.spec, run.engine);
+    const DesignCheck check = CheckDesign(run.spec(), run.engine());
     std::ostringstream out;
     if (HasFlag(args, "--json"))
-        printJson(out, run.title, check);
+        printJson(out, run.title(), check);
     else
-        printTable(out, run.title, check);
+        printTable(out, run.title(), check);
     std::cout << out.str();
     return check.anyFailed() ? ExitRefused : ExitOk;
 }

@@ -108,11 +108,10 @@ int RunCompensate(const Arguments& args) {
         return ExitFileError;
     }
 
-    DesignRun design;
-    if (const int code = OpenAndRunProject(*path, *locale, design); code != ExitOk)
+    DesignSession session(*locale);
+    if (const int code = OpenAndRunProject(*path, session); code != ExitOk)
         return code;
-    const DesignCompensation compensation =
-        ComputeDesignCompensation(design.spec, design.engine, *entries);
+    const DesignCompensation compensation = ComputeDesignCompensation(session, *entries);
 
     if (HasFlag(args, "--json")) {
         JsonWriter json(std::cout);

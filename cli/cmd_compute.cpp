@@ -103,29 +103,29 @@ std::string joined(const std::vector<std::string>& entries) {
 }
 
 // --c2 and --vmains, as picks in CmbFraOutputC2 and CmbGraphics.
-int applyPicks(const Arguments& args, const NumberLocale& locale, DesignRun& run) {
+int applyPicks(const Arguments& args, const NumberLocale& locale, DesignSession& session) {
     if (const auto c2 = OptionValue(args, "--c2")) {
-        const std::vector<std::string>& list = run.engine.result().C2List;
+        const std::vector<std::string>& list = session.engine().result().C2List;
         const auto entry = listEntry(list, *c2, locale);
         if (!entry) {
             std::cerr << "norix-cli: --c2 takes one of the standard input capacitors (uF): "
                       << joined(list) << '\n';
             return ExitFileError;
         }
-        if (const auto refused = run.engine.PickStandardCapacitor(run.spec, *entry)) {
+        if (const auto refused = session.pickCapacitor(*entry)) {
             std::cerr << "norix-cli: " << *refused << '\n';
             return ExitRefused;
         }
     }
     if (const auto vmains = OptionValue(args, "--vmains")) {
-        const std::vector<std::string> list = run.engine.mainsVoltageChoices();
+        const std::vector<std::string> list = session.engine().mainsVoltageChoices();
         const auto entry = listEntry(list, *vmains, locale);
         if (!entry) {
             std::cerr << "norix-cli: --vmains takes one of the mains voltages of the sweep (V): "
                       << joined(list) << '\n';
             return ExitFileError;
         }
-        if (const auto refused = run.engine.DrawWaveforms(run.spec, 1, *entry)) {
+        if (const auto refused = session.pickMainsVoltage(1, *entry)) {
             std::cerr << "norix-cli: " << *refused << '\n';
             return ExitRefused;
         }
@@ -142,9 +142,9 @@ void printRows(std::ostream& out, const DesignResult& result, const ResultView& 
                 << result.*(row->text) << '\n';
 }
 
-void printPages(std::ostream& out, const DesignRun& run) {
-    const DesignResult& result = run.engine.result();
-    const ResultView& view = run.engine.view();
+void printPages(std::ostream& out, const DesignSession& session) {
+    const DesignResult& result = session.engine().result();
+    const ResultView& view = session.engine().view();
     std::size_t width = std::string_view("Operation Mode").size();
     for (const Row& row : OutputRows)
         width = std::max(width, std::string_view(row.caption).size());
@@ -152,7 +152,7 @@ void printPages(std::ostream& out, const DesignRun& run) {
         width = std::max(width, std::string_view(row.caption).size());
     width = std::max(width, result.C2Label.size());
 
-    out << "Project Outputs  -  " << run.title << "\n\nOutputs\n";
+    out << "Project Outputs  -  " << session.title() << "\n\nOutputs\n";
     out << "Operation Mode" << std::string(width + 2 - 14, ' ') << result.Opmode << '\n';
     printRows(out, result, view, std::begin(OutputRows), std::end(OutputRows), width);
     out << result.C2Label << std::string(width + 2 - result.C2Label.size(), ' ')
@@ -179,19 +179,19 @@ void printPages(std::ostream& out, const DesignRun& run) {
     }
 }
 
-void printJson(std::ostream& out, const DesignRun& run, const std::string* file = nullptr) {
+void printJson(std::ostream& out, DesignSession& session, const std::string* file = nullptr) {
     JsonWriter json(out, file != nullptr);
     json.beginObject();
     if (file) {
         json.key("file");
         json.value(*file);
     }
-    WriteResultsJson(json, run.engine.result());
-    WriteWorkingJson(json, run.engine.state());
-    WriteLimitsJson(json, run.engine.view());
-    WriteCurvesJson(json, run.engine.result());
-    WriteWaveformsJson(json, run.engine.result());
-    const DesignCompensation compensation = ComputeDesignCompensation(run.spec, run.engine);
+    WriteResultsJson(json, session.engine().result());
+    WriteWorkingJson(json, session.engine().state());
+    WriteLimitsJson(json, session.engine().view());
+    WriteCurvesJson(json, session.engine().result());
+    WriteWaveformsJson(json, session.engine().result());
+    const DesignCompensation compensation = ComputeDesignCompensation(session);
     WriteCompensationJson(json, compensation.outcome, compensation.result);
     json.endObject();
 }
@@ -305,28 +305,28 @@ bool writeCsv(const std::string& folder, const std::string& project, const Desig
 // Runs one project and prints it; a refusal's message goes to `error`.
 int computeOne(const Arguments& args, const NumberLocale& locale, const std::string& path,
                bool jsonLine, std::string& error) {
-    DesignRun run;
+    DesignSession session(locale);
     int code = ExitOk;
     {
         // The open-and-run messages are the file's error, not lines of the output.
         std::ostringstream messages;
         std::streambuf* previous = std::cerr.rdbuf(messages.rdbuf());
-        code = OpenAndRunProject(path, locale, run);
+        code = OpenAndRunProject(path, session);
         if (code == ExitOk)
-            code = applyPicks(args, locale, run);
+            code = applyPicks(args, locale, session);
         std::cerr.rdbuf(previous);
         error = messages.str();
     }
     if (code != ExitOk)
         return code;
     if (const auto folder = OptionValue(args, "--csv");
-        folder && !writeCsv(*folder, path, run.engine.result()))
+        folder && !writeCsv(*folder, path, session.engine().result()))
         return ExitFileError;
     if (HasFlag(args, "--json")) {
-        printJson(std::cout, run, jsonLine ? &path : nullptr);
+        printJson(std::cout, session, jsonLine ? &path : nullptr);
     } else {
         std::ostringstream pages;
-        printPages(pages, run);
+        printPages(pages, session);
         std::cout << pages.str();
     }
     return ExitOk;

@@ -106,9 +106,10 @@ int RunReport(const Arguments& args) {
     if (!selection)
         return ExitFileError;
 
-    DesignRun design;
-    if (const int code = OpenAndRunProject(*path, *locale, design); code != ExitOk)
+    DesignSession session(*locale);
+    if (const int code = OpenAndRunProject(*path, session); code != ExitOk)
         return code;
+    const std::string title = session.title();
 
     // Fonts and painting need a GUI application; no display is needed.
     std::unique_ptr<QGuiApplication> ownApp;
@@ -122,10 +123,10 @@ int RunReport(const Arguments& args) {
     }
 
     ReportSources sources;
-    sources.projectTitle = design.title;
-    sources.identity = design.identity;
-    sources.spec = design.spec;
-    sources.engine = &design.engine;
+    sources.projectTitle = title;
+    sources.identity = session.identity();
+    sources.spec = session.spec();
+    sources.engine = &session.engine();
     sources.programFolder = ProgramFolder();
     sources.logo = ReportLogo(sources.programFolder);
     sources.paintChart = PaintChartStandIn;
@@ -135,7 +136,7 @@ int RunReport(const Arguments& args) {
     QString failure;
     printer.setFailureHandler([&](const QString& message) { failure = message; });
     report.run(&printer, *selection, [&](PagePrinter* out, bool printBode, int& pageNumber) {
-        ComputeStabilityForReport(design.spec, design.engine, design.title, sources.logo, out,
+        ComputeStabilityForReport(session.spec(), session.engine(), title, sources.logo, out,
                                   printBode, pageNumber);
     });
     const bool written = printer.close();

@@ -42,7 +42,8 @@ std::string deviceLine(const RestoreOutcome& restored, const ProjectRecord& reco
     case DeviceSelection::Unchanged:
         break;
     }
-    return "(\"" + SlotToText(record.slot(31), locale) + "\" is no position in the list)";
+    return "(\"" + SlotToText(record.slot(ProjectSlot::DevicePosition), locale) +
+           "\" is no position in the list)";
 }
 
 void printProject(std::ostream& out, const std::string& path, const ProjectRecord& record,
@@ -61,48 +62,48 @@ void printProject(std::ostream& out, const std::string& path, const ProjectRecor
         line(out, "Project Revision Dates " + std::to_string(i + 1), *revisions[i]);
 
     out << "\nApplication Inputs\n";
-    line(out, "Minimum AC Input Voltage (V):", in.VoltMin);
-    line(out, "Maximum AC Input Voltage (V):", in.VoltMax);
-    line(out, "Line Frequency  (Hz):", in.Opt50 ? "50" : "60");
-    line(out, "Switching Frequency (Hz):", in.Swfrequ);
-    line(out, "Output Voltage  (V):", in.OutVol);
-    line(out, "Nominal Output Power  (W):", in.OutPw);
-    line(out, "Minimum Output Power  (W):", in.OutPwm);
-    line(out, "Efficiency :", in.Effi);
-    line(out, "Input Ripple  (V):", in.Inripple);
-    line(out, "First cell output ripple (V):", in.Fcripple);
-    line(out, "Second cell output ripple (V):", in.Scripple);
-    line(out, " Ro*Co (ohm*uF) :", in.CoRo);
-    if (in.OptNotra)
-        line(out, "Reflected Output Voltage (V):", in.Vor);
+    line(out, "Minimum AC Input Voltage (V):", in.spec.VoltMin);
+    line(out, "Maximum AC Input Voltage (V):", in.spec.VoltMax);
+    line(out, "Line Frequency  (Hz):", in.spec.LineFreq == 50 ? "50" : "60");
+    line(out, "Switching Frequency (Hz):", in.spec.Swfrequ);
+    line(out, "Output Voltage  (V):", in.spec.OutVol);
+    line(out, "Nominal Output Power  (W):", in.spec.OutPw);
+    line(out, "Minimum Output Power  (W):", in.spec.OutPwm);
+    line(out, "Efficiency :", in.spec.Effi);
+    line(out, "Input Ripple  (V):", in.spec.Inripple);
+    line(out, "First cell output ripple (V):", in.spec.Fcripple);
+    line(out, "Second cell output ripple (V):", in.spec.Scripple);
+    line(out, " Ro*Co (ohm*uF) :", in.spec.CoRo);
+    if (in.spec.TransformerDesign)
+        line(out, "Reflected Output Voltage (V):", in.spec.Vor);
     const bool secondary = RegulationOf(in) == Regulation::Secondary;
     if (secondary) {
-        line(out, "Optocoupler Gain:", in.CompeiGain);
-        line(out, "Soft Startup (msec):", in.Startt);
+        line(out, "Optocoupler Gain:", in.spec.CompeiGain);
+        line(out, "Soft Startup (msec):", in.spec.Startt);
     }
     line(out, "Regulation Type", secondary ? "Secondary Regulation" : "Primary Regulation");
     line(out, "Device Type", deviceLine(restored, record, locale));
-    line(out, "Transformer design", in.OptNotra ? "Yes" : "No");
+    line(out, "Transformer design", in.spec.TransformerDesign ? "Yes" : "No");
 
-    if (in.OptNotra) {
+    if (in.spec.TransformerDesign) {
         out << "\nTransformer Design Inputs\n";
-        line(out, "Flux Density (G) (Max 3000):", in.Flu);
-        if (in.OptSug) {
+        line(out, "Flux Density (G) (Max 3000):", in.spec.Flu);
+        if (in.spec.CoreChoice == CoreSource::Suggested) {
             line(out, "Core parameters", "Suggested parameters");
-            line(out, "Suggested Core", in.CoreText);
+            line(out, "Suggested Core", in.spec.CoreText);
         } else {
             line(out, "Core parameters", "Forced parameters");
-            line(out, "Core Type", in.TipoCore);
-            line(out, "Effective Area Core (cm^2):", in.Areaequ);
-            line(out, "Ferrite Grade          ", in.Grade);
+            line(out, "Core Type", in.spec.TipoCore);
+            line(out, "Effective Area Core (cm^2):", in.spec.Areaequ);
+            line(out, "Ferrite Grade          ", in.spec.Grade);
         }
     } else {
         out << "\nTransformer Inputs\n";
-        line(out, "Primary Inductance (uH):", in.L1);
-        line(out, "Turns Ratio  (Np/Ns):", in.NPNS);
-        line(out, "Primary Leak.  Inductance (uH):", in.Llk);
-        line(out, "Secondary Turns", in.N2);
-        line(out, "Auxiliary Turns", in.Na);
+        line(out, "Primary Inductance (uH):", in.spec.L1);
+        line(out, "Turns Ratio  (Np/Ns):", in.spec.NPNS);
+        line(out, "Primary Leak.  Inductance (uH):", in.spec.Llk);
+        line(out, "Secondary Turns", in.spec.N2);
+        line(out, "Auxiliary Turns", in.spec.Na);
     }
 }
 

@@ -43,10 +43,11 @@ int RunSpice(const Arguments& args) {
         }
     }
 
-    DesignRun run;
-    if (const int code = OpenAndRunProject(*path, *locale, run); code != ExitOk)
+    DesignSession session(*locale);
+    if (const int code = OpenAndRunProject(*path, session); code != ExitOk)
         return code;
-    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine, mains);
+    const SpiceNetlist netlist =
+        WriteSpiceNetlist(session.title(), session.spec(), session.engine(), mains);
     if (!netlist.ok()) {
         std::cerr << "norix-cli: " << netlist.error << '\n';
         return ExitRefused;

@@ -69,14 +69,11 @@ void WriteCompensationJson(JsonWriter& json, const CompensationOutcome& outcome,
     json.endObject();
 }
 
-DesignCompensation ComputeDesignCompensation(const DesignSpec& spec, const DesignEngine& engine,
-                                             const NewEntries& entries) {
+DesignCompensation ComputeDesignCompensation(DesignSession& session, const NewEntries& entries) {
     DesignCompensation compensation;
-    compensation.inputs =
-        BuildStabilityInputs(spec, engine.result(), engine.state(), engine.locale());
-    compensation.result = engine.state().compensation;
-    compensation.outcome =
-        CompeCompute(compensation.inputs, entries, engine.locale(), compensation.result);
+    compensation.inputs = session.compensationInputs();
+    compensation.outcome = session.computeCompensation(compensation.inputs, entries);
+    compensation.result = session.engine().state().compensation;
     return compensation;
 }
 

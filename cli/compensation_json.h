@@ -5,7 +5,7 @@
 
 #include "cli.h"
 #include "compensation.h"
-#include "designengine.h"
+#include "designsession.h"
 
 namespace norix::cli {
 
@@ -23,9 +23,8 @@ struct DesignCompensation {
 };
 
 // The stability page's computation for a finished design run: the hand-over
-// from the run's records, then CompeCompute with the given New values on a
-// copy of the engine's record, so the run itself stays as it was.
-DesignCompensation ComputeDesignCompensation(const DesignSpec& spec, const DesignEngine& engine,
+// from the session, then the computation with the given New values.
+DesignCompensation ComputeDesignCompensation(DesignSession& session,
                                              const NewEntries& entries = {});
 
 } // namespace norix::cli

@@ -1,10 +1,6 @@
 #include "designrun.h"
 
-#include "projectfile.h"
-#include "projectinputs.h"
-
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 
 namespace norix::cli {
@@ -32,32 +28,21 @@ bool CheckOptions(const Arguments& args, std::string_view command,
     return true;
 }
 
-ValidationOutcome RunProjectRecord(const ProjectRecord& record, const NumberLocale& locale,
-                                   DesignRun& run) {
-    const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
-    run.spec = SpecFromInputs(restored.inputs);
-    run.identity = restored.inputs.identity;
-    if (run.spec.CoreChoice == CoreSource::Suggested && !IsEmptyEntry(run.spec.Swfrequ))
-        run.spec.Grade = GradeForFrequencyShort(run.spec.Swfrequ, locale);
-
-    run.engine.setLocale(locale);
-    ValidationContext context;
-    context.lastDeviceIndex = restored.inputs.DeviceIndex;
-    const ValidationOutcome check = run.engine.ValidateSpecification(run.spec, context);
+ValidationOutcome RunOpenedProject(DesignSession& session) {
+    session.prepareHeadlessContinue();
+    const ValidationOutcome check = session.check(session.spec().DeviceIndex);
     if (check.accepted)
-        run.engine.RunDesignEngine(run.spec);
+        session.run();
     return check;
 }
 
-int OpenAndRunProject(const std::string& path, const NumberLocale& locale, DesignRun& run) {
-    ProjectRecord record;
-    const FileOutcome read = ReadFileIntoRecord(path, record);
-    if (!read.ok()) {
-        std::cerr << "norix-cli: " << read.error << '\n';
+int OpenAndRunProject(const std::string& path, DesignSession& session) {
+    const OpenOutcome opened = session.open(path);
+    if (!opened.file.ok()) {
+        std::cerr << "norix-cli: " << opened.file.error << '\n';
         return ExitFileError;
     }
-    run.title = std::filesystem::path(path).filename().string();
-    const ValidationOutcome check = RunProjectRecord(record, locale, run);
+    const ValidationOutcome check = RunOpenedProject(session);
     if (!check.accepted) {
         std::cerr << "norix-cli: " << check.message << " (" << check.focusField << ")\n";
         return ExitRefused;

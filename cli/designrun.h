@@ -3,9 +3,7 @@
 // project file to a finished design run.
 
 #include "cli.h"
-#include "designengine.h"
-#include "projectrecord.h"
-#include "projectinputs.h"
+#include "designsession.h"
 
 #include <string>
 #include <string_view>
@@ -19,23 +17,16 @@ bool CheckOptions(const Arguments& args, std::string_view command,
                   const std::vector<std::string_view>& optionsWithValue,
                   const std::vector<std::string_view>& flags);
 
-struct DesignRun {
-    std::string title; // ProjectTitle: the file name with its extension
-    ProjectIdentity identity;
-    DesignSpec spec;
-    DesignEngine engine;
-};
+// Opens the project into `session` as the identification page's Continue
+// leaves it (a suggested core takes its ferrite grade from the switching
+// frequency), checks it as the input pages' Continue does and runs the
+// design. A file error prints its message and gives ExitFileError; a refused
+// check prints "message (field)" and gives ExitRefused.
+int OpenAndRunProject(const std::string& path, DesignSession& session);
 
-// Opens the project as the identification page's Continue leaves it (a
-// suggested core takes its ferrite grade from the switching frequency),
-// checks it as the input pages' Continue does and runs the design. A file
-// error prints its message and gives ExitFileError; a refused check prints
-// "message (field)" and gives ExitRefused.
-int OpenAndRunProject(const std::string& path, const NumberLocale& locale, DesignRun& run);
-
-// The same for a project already read: restore, check and, when the check
-// accepts it, the run. Prints nothing; `run.title` is left to the caller.
-ValidationOutcome RunProjectRecord(const ProjectRecord& record, const NumberLocale& locale,
-                                   DesignRun& run);
+// The same for a project already in the session (opened, or restored from a
+// record read elsewhere): the identification page's Continue, the check and,
+// when the check accepts it, the run. Prints nothing.
+ValidationOutcome RunOpenedProject(DesignSession& session);
 
 } // namespace norix::cli

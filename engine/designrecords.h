@@ -35,6 +35,8 @@ struct DesignSpec {
     int DeviceIndex = 0;    // position of the chosen CmbDev entry, -1 when none
     int CircuitVariant = 0; // 0..11: device index, plus 4 under secondary regulation
     std::string CoreText;   // text of the core list CmbTipoFerr
+
+    bool operator==(const DesignSpec&) const = default;
 };
 
 struct ChartPoint {

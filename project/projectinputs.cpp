@@ -7,11 +7,7 @@
 namespace norix {
 namespace {
 
-// Text fields that map one to one onto a slot.
-struct TextSlot {
-    int slot;
-    std::string ProjectInputs::*field;
-};
+using Slot = ProjectSlot;
 
 // Slots 1 to 9: the identification page.
 struct IdentitySlot {
@@ -20,22 +16,37 @@ struct IdentitySlot {
 };
 
 constexpr IdentitySlot IdentitySlots[] = {
-    {1, &ProjectIdentity::Code}, {2, &ProjectIdentity::Descri}, {3, &ProjectIdentity::Data},
-    {4, &ProjectIdentity::Rem},  {5, &ProjectIdentity::Da1},    {6, &ProjectIdentity::Da2},
-    {7, &ProjectIdentity::Da3},  {8, &ProjectIdentity::Da4},    {9, &ProjectIdentity::Da5},
+    {Slot::Code, &ProjectIdentity::Code}, {Slot::Descri, &ProjectIdentity::Descri},
+    {Slot::Data, &ProjectIdentity::Data}, {Slot::Rem, &ProjectIdentity::Rem},
+    {Slot::Da1, &ProjectIdentity::Da1},   {Slot::Da2, &ProjectIdentity::Da2},
+    {Slot::Da3, &ProjectIdentity::Da3},   {Slot::Da4, &ProjectIdentity::Da4},
+    {Slot::Da5, &ProjectIdentity::Da5},
 };
 
-// Slots 10 to 25 and 27, in the order a restore fills them.
-constexpr TextSlot InputTextSlots[] = {
-    {10, &ProjectInputs::VoltMin},  {11, &ProjectInputs::VoltMax},  {12, &ProjectInputs::Swfrequ},
-    {13, &ProjectInputs::OutVol},   {14, &ProjectInputs::OutPw},    {15, &ProjectInputs::Effi},
-    {16, &ProjectInputs::Inripple}, {17, &ProjectInputs::Vor},      {18, &ProjectInputs::N2},
-    {19, &ProjectInputs::Fcripple}, {20, &ProjectInputs::Scripple}, {21, &ProjectInputs::CoRo},
-    {22, &ProjectInputs::L1},       {23, &ProjectInputs::L2},       {24, &ProjectInputs::Llk},
-    {25, &ProjectInputs::NPNS},
+// Text fields of the specification that map one to one onto a slot, in the
+// order a restore fills them (slots 10 to 25 without 23, which is TxtL2).
+struct SpecTextSlot {
+    int slot;
+    std::string DesignSpec::*field;
 };
 
-constexpr int NaSlot = 27;
+constexpr SpecTextSlot SpecTextSlots[] = {
+    {Slot::VoltMin, &DesignSpec::VoltMin},
+    {Slot::VoltMax, &DesignSpec::VoltMax},
+    {Slot::Swfrequ, &DesignSpec::Swfrequ},
+    {Slot::OutVol, &DesignSpec::OutVol},
+    {Slot::OutPw, &DesignSpec::OutPw},
+    {Slot::Effi, &DesignSpec::Effi},
+    {Slot::Inripple, &DesignSpec::Inripple},
+    {Slot::Vor, &DesignSpec::Vor},
+    {Slot::N2, &DesignSpec::N2},
+    {Slot::Fcripple, &DesignSpec::Fcripple},
+    {Slot::Scripple, &DesignSpec::Scripple},
+    {Slot::CoRo, &DesignSpec::CoRo},
+    {Slot::L1, &DesignSpec::L1},
+    {Slot::Llk, &DesignSpec::Llk},
+    {Slot::NPNS, &DesignSpec::NPNS},
+};
 
 std::int16_t storedPosition(int index) {
     return static_cast<std::int16_t>(std::clamp<int>(
@@ -45,40 +56,42 @@ std::int16_t storedPosition(int index) {
 } // namespace
 
 void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs) {
+    const DesignSpec& spec = inputs.spec;
     for (const auto& [slot, field] : IdentitySlots)
         record.set(slot, SlotValue::text(inputs.identity.*field));
-    for (const auto& [slot, field] : InputTextSlots)
-        record.set(slot, SlotValue::text(inputs.*field));
-    record.set(26, SlotValue::boolean(inputs.OptNotra));
-    record.set(NaSlot, SlotValue::text(inputs.Na));
-    record.set(28, SlotValue::boolean(inputs.Opt50));
-    record.set(29, SlotValue::boolean(inputs.Optregpr));
-    record.set(30, SlotValue::boolean(inputs.Optregsn));
-    record.set(31, SlotValue::integer(storedPosition(inputs.DeviceIndex)));
-    record.set(33, SlotValue::text(inputs.Flu));
+    for (const auto& [slot, field] : SpecTextSlots)
+        record.set(slot, SlotValue::text(spec.*field));
+    record.set(Slot::L2, SlotValue::text(inputs.L2));
+    record.set(Slot::TransformerDesign, SlotValue::boolean(spec.TransformerDesign));
+    record.set(Slot::Na, SlotValue::text(spec.Na));
+    record.set(Slot::Fifty, SlotValue::boolean(spec.LineFreq == 50));
+    record.set(Slot::PrimaryRegulation, SlotValue::boolean(inputs.Optregpr));
+    record.set(Slot::SecondaryRegulation, SlotValue::boolean(inputs.Optregsn));
+    record.set(Slot::DevicePosition, SlotValue::integer(storedPosition(spec.DeviceIndex)));
+    record.set(Slot::Flu, SlotValue::text(spec.Flu));
 
-    record.set(34, SlotValue::boolean(inputs.LblSugCore != SelectedCoreCaption));
+    record.set(Slot::CoreSuggested, SlotValue::boolean(inputs.LblSugCore != SelectedCoreCaption));
 
-    if (inputs.OptSug) {
-        record.set(35, SlotValue::text("0"));
-        record.set(32, SlotValue::text(inputs.CoreText));
+    if (spec.CoreChoice == CoreSource::Suggested) {
+        record.set(Slot::Areaequ, SlotValue::text("0"));
+        record.set(Slot::CoreType, SlotValue::text(spec.CoreText));
     } else {
-        record.set(35, SlotValue::text(inputs.Areaequ));
-        record.set(32, SlotValue::text(inputs.TipoCore));
-        record.set(36, SlotValue::text(inputs.Grade));
+        record.set(Slot::Areaequ, SlotValue::text(spec.Areaequ));
+        record.set(Slot::CoreType, SlotValue::text(spec.TipoCore));
+        record.set(Slot::Grade, SlotValue::text(spec.Grade));
     }
 
-    record.set(37, SlotValue::text(inputs.OutPwm));
-    record.set(38, SlotValue::text(inputs.Startt));
+    record.set(Slot::OutPwm, SlotValue::text(spec.OutPwm));
+    record.set(Slot::Startt, SlotValue::text(spec.Startt));
 
     if (inputs.Optregsn) {
-        record.set(39, SlotValue::integer(0));
-        record.set(40, SlotValue::integer(0));
-        record.set(41, SlotValue::text(inputs.CompeiGain));
-        record.set(42, SlotValue::integer(0));
+        record.set(Slot::SecondaryZero1, SlotValue::integer(0));
+        record.set(Slot::SecondaryZero2, SlotValue::integer(0));
+        record.set(Slot::CompeiGain, SlotValue::text(spec.CompeiGain));
+        record.set(Slot::SecondaryZero3, SlotValue::integer(0));
     } else {
-        record.set(41, SlotValue::text(""));
-        record.set(42, SlotValue::text(""));
+        record.set(Slot::CompeiGain, SlotValue::text(""));
+        record.set(Slot::SecondaryZero3, SlotValue::text(""));
     }
 }
 
@@ -86,6 +99,7 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
                              const NumberLocale& locale) {
     RestoreOutcome outcome{current, {}};
     ProjectInputs& inputs = outcome.inputs;
+    DesignSpec& spec = inputs.spec;
     RestorePlan& plan = outcome.plan;
     auto text = [&](int slot) { return SlotToText(record.slot(slot), locale); };
     auto boolean = [&](int slot) {
@@ -97,23 +111,24 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
 
     for (const auto& [slot, field] : IdentitySlots)
         inputs.identity.*field = text(slot);
-    for (const auto& [slot, field] : InputTextSlots)
-        inputs.*field = text(slot);
+    for (const auto& [slot, field] : SpecTextSlots)
+        spec.*field = text(slot);
+    inputs.L2 = text(Slot::L2);
 
-    if (const auto yes = boolean(26))
-        inputs.OptNotra = *yes;
-    inputs.Na = text(NaSlot);
-    if (const auto fifty = boolean(28))
-        inputs.Opt50 = *fifty;
+    if (const auto yes = boolean(Slot::TransformerDesign))
+        spec.TransformerDesign = *yes;
+    spec.Na = text(Slot::Na);
+    if (const auto fifty = boolean(Slot::Fifty))
+        spec.LineFreq = *fifty ? 50 : 60;
 
     // The two regulation options behave as one group: switching one on
     // switches the other off; switching one off leaves the other as it is.
-    if (const auto primary = boolean(29)) {
+    if (const auto primary = boolean(Slot::PrimaryRegulation)) {
         inputs.Optregpr = *primary;
         if (*primary)
             inputs.Optregsn = false;
     }
-    if (const auto secondary = boolean(30)) {
+    if (const auto secondary = boolean(Slot::SecondaryRegulation)) {
         inputs.Optregsn = *secondary;
         if (*secondary)
             inputs.Optregpr = false;
@@ -121,7 +136,7 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
 
     plan.regulation = RegulationOf(inputs);
     plan.deviceList = DeviceListEntries(plan.regulation);
-    const auto position = SlotToPosition(record.slot(31), locale);
+    const auto position = SlotToPosition(record.slot(Slot::DevicePosition), locale);
     const int listSize = static_cast<int>(plan.deviceList.size());
     if (position && *position == -1) {
         plan.deviceSelection = DeviceSelection::None;
@@ -131,36 +146,38 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
         plan.deviceText = plan.deviceList[static_cast<std::size_t>(*position)];
     } else {
         plan.deviceSelection = DeviceSelection::Unchanged;
-        plan.unconvertedSlots.push_back(31);
+        plan.unconvertedSlots.push_back(Slot::DevicePosition);
     }
     // The list was rebuilt either way, so only an Entry leaves a selection.
-    inputs.DeviceIndex = plan.deviceIndex;
+    spec.DeviceIndex = plan.deviceIndex;
 
-    inputs.OutPwm = text(37);
-    inputs.Startt = text(38);
-    inputs.CompeiGain = text(41);
-    inputs.Flu = text(33);
+    spec.OutPwm = text(Slot::OutPwm);
+    spec.Startt = text(Slot::Startt);
+    spec.CompeiGain = text(Slot::CompeiGain);
+    spec.Flu = text(Slot::Flu);
 
-    if (SlotEqualsZeroText(record.slot(35))) {
+    if (SlotEqualsZeroText(record.slot(Slot::Areaequ))) {
         plan.coreChoice = CoreSource::Suggested;
-        inputs.CoreText = text(32);
-        inputs.OptSug = true;
+        spec.CoreText = text(Slot::CoreType);
+        spec.CoreChoice = CoreSource::Suggested;
     } else {
         // Switching to forced parameters empties the three boxes first; the
         // stored texts then fill them.
         plan.coreChoice = CoreSource::Forced;
-        inputs.OptSug = false;
-        inputs.TipoCore = text(32);
-        inputs.Areaequ = text(35);
-        inputs.Grade = text(36);
+        spec.CoreChoice = CoreSource::Forced;
+        spec.TipoCore = text(Slot::CoreType);
+        spec.Areaequ = text(Slot::Areaequ);
+        spec.Grade = text(Slot::Grade);
     }
+    // What the restored choices imply for the engine's reading of them.
+    spec = SpecFromInputs(inputs);
     return outcome;
 }
 
 ContinueCore CoreForContinue(const ProjectRecord& record, const NumberLocale& locale) {
     ContinueCore core;
-    core.coreText = SlotToText(record.slot(32), locale);
-    if (const auto suggested = SlotToBoolean(record.slot(34), locale))
+    core.coreText = SlotToText(record.slot(ProjectSlot::CoreType), locale);
+    if (const auto suggested = SlotToBoolean(record.slot(ProjectSlot::CoreSuggested), locale))
         core.labelCaption = *suggested ? "Suggested Core" : "Selected Core from the list";
     return core;
 }
@@ -177,40 +194,12 @@ Regulation RegulationOf(const ProjectInputs& inputs) {
 }
 
 DesignSpec SpecFromInputs(const ProjectInputs& inputs) {
-    DesignSpec spec;
-    spec.VoltMin = inputs.VoltMin;
-    spec.VoltMax = inputs.VoltMax;
-    spec.Swfrequ = inputs.Swfrequ;
-    spec.OutVol = inputs.OutVol;
-    spec.OutPw = inputs.OutPw;
-    spec.Effi = inputs.Effi;
-    spec.Inripple = inputs.Inripple;
-    spec.Vor = inputs.Vor;
-    spec.Fcripple = inputs.Fcripple;
-    spec.Scripple = inputs.Scripple;
-    spec.CoRo = inputs.CoRo;
-    spec.OutPwm = inputs.OutPwm;
-    spec.CompeiGain = inputs.CompeiGain;
-    spec.Startt = inputs.Startt;
-    spec.L1 = inputs.L1;
-    spec.Llk = inputs.Llk;
-    spec.NPNS = inputs.NPNS;
-    spec.N2 = inputs.N2;
-    spec.Na = inputs.Na;
-    spec.Flu = inputs.Flu;
-    spec.TipoCore = inputs.TipoCore;
-    spec.Grade = inputs.Grade;
-    spec.Areaequ = inputs.Areaequ;
-
-    spec.LineFreq = inputs.Opt50 ? 50 : 60;
+    DesignSpec spec = inputs.spec;
     spec.RegulationType = RegulationOf(inputs);
-    spec.TransformerDesign = inputs.OptNotra;
-    spec.CoreChoice = inputs.OptSug ? CoreSource::Suggested : CoreSource::Forced;
-    spec.DeviceText = DeviceTextFor(spec.RegulationType, inputs.DeviceIndex);
-    spec.DeviceIndex = spec.DeviceText.empty() ? -1 : inputs.DeviceIndex;
+    spec.DeviceText = DeviceTextFor(spec.RegulationType, inputs.spec.DeviceIndex);
+    spec.DeviceIndex = spec.DeviceText.empty() ? -1 : inputs.spec.DeviceIndex;
     spec.CircuitVariant =
         spec.DeviceIndex >= 0 ? CircuitVariantFor(spec.RegulationType, spec.DeviceIndex) : 0;
-    spec.CoreText = inputs.CoreText;
     return spec;
 }
 

@@ -12,6 +12,7 @@
 
 #include "designrecords.h"
 #include "projectrecord.h"
+#include "projectslots.h"
 
 #include <optional>
 #include <string>
@@ -33,27 +34,34 @@ struct ProjectIdentity {
 // The caption of LblSugCore that a save stores as "not suggested".
 inline constexpr const char* SelectedCoreCaption = "Selected Core";
 
+// A specification with no device chosen yet: the state of the input pages
+// before the device list is first filled.
+inline DesignSpec NoDeviceSpec() {
+    DesignSpec spec;
+    spec.DeviceIndex = -1;
+    return spec;
+}
+
+// What a project file keeps of the main window: the identity and the
+// specification as the input pages hold it, plus the few control states
+// that the specification does not carry.
+//
+// In `spec` the texts are those of the fields exactly as typed (Vdson is
+// never stored), and the choices map onto the option buttons: LineFreq 50
+// is Opt50, TransformerDesign is OptNotra, CoreChoice Suggested is OptSug,
+// DeviceIndex is the CmbDev position (-1 when none), CoreText the text of
+// CmbTipoFerr. Its RegulationType, DeviceText and CircuitVariant follow
+// from the regulation pair below and the device position: SpecFromInputs
+// derives them.
 struct ProjectInputs {
     ProjectIdentity identity;
-
-    // Texts of the input fields exactly as typed, named as in DesignSpec.
-    std::string VoltMin, VoltMax, Swfrequ, OutVol, OutPw, Effi, Inripple, Vor;
-    std::string Fcripple, Scripple, CoRo, OutPwm, CompeiGain, Startt;
-    std::string L1, Llk, NPNS, N2, Na;
-    std::string Flu, TipoCore, Grade, Areaequ;
+    DesignSpec spec = NoDeviceSpec();
     std::string L2; // the secondary inductance box TxtL2, never shown
 
-    // Option buttons; each partner (OptSitra, Opt60, OptForc) is the opposite.
     // The regulation pair is kept as two values: a hand-edited file can leave
     // both off, and the device list then is the secondary one.
-    bool OptNotra = true; // the program designs the transformer
-    bool Opt50 = true;    // 50 Hz
     bool Optregpr = true;
     bool Optregsn = false;
-    bool OptSug = true; // suggested core from the list
-
-    int DeviceIndex = -1;   // selected position in CmbDev, -1 when none
-    std::string CoreText;   // text of the core list CmbTipoFerr
     std::string LblSugCore; // caption of the core label
 
     bool operator==(const ProjectInputs&) const = default;
@@ -110,9 +118,10 @@ std::string DeviceTextFor(Regulation regulation, int index);
 Regulation RegulationOf(const ProjectInputs& inputs);
 
 // The DesignSpec the engine checks and runs, as the input pages would
-// hold it after this restore: texts as stored, the choices, the device text
-// of the selected entry ("" when none, which the check of Continue replaces)
-// and the core list text. Vdson stays empty: the check writes "5" into it.
+// hold it after this restore: `inputs.spec` with its regulation from the
+// pair, the device text of the selected entry ("" and position -1 when none,
+// which the check of Continue replaces) and the circuit variant of that
+// entry. Vdson stays as it is (empty after a restore: the check writes "5").
 DesignSpec SpecFromInputs(const ProjectInputs& inputs);
 
 } // namespace norix

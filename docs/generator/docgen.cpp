@@ -207,10 +207,10 @@ const ResultRow WorkedRows[] = {
 // The inputs and results of one design run, the compensation of its
 // stability page included, under `prefix` ("" for the worked example).
 void addDesign(Values& values, Pictures& pictures, const QString& prefix,
-               const norix::cli::DesignRun& run) {
-    const norix::DesignSpec& spec = run.spec;
-    const norix::DesignResult& result = run.engine.result();
-    const norix::EngineState& state = run.engine.state();
+               norix::DesignSession& run) {
+    const norix::DesignSpec& spec = run.spec();
+    const norix::DesignResult& result = run.engine().result();
+    const norix::EngineState& state = run.engine().state();
 
     const std::pair<const char*, const std::string*> inputs[] = {
         {"VoltMin", &spec.VoltMin},   {"VoltMax", &spec.VoltMax},
@@ -274,7 +274,7 @@ void addDesign(Values& values, Pictures& pictures, const QString& prefix,
     }
 
     const norix::cli::DesignCompensation compensation =
-        norix::cli::ComputeDesignCompensation(run.spec, run.engine);
+        norix::cli::ComputeDesignCompensation(run);
     const norix::CompensationTexts& texts = compensation.outcome.texts;
     values[prefix + "comp.Rout"] = text(texts.Rout);
     values[prefix + "comp.C5"] = text(texts.C5);
@@ -487,23 +487,23 @@ int main(int argc, char* argv[]) {
     Values values;
     Pictures pictures;
     addCatalogue(values);
-    norix::cli::DesignRun worked, settopbox;
+    norix::DesignSession worked(NumberLocale::point()), settopbox(NumberLocale::point());
     for (auto [run, file, prefix] :
          {std::tuple{&worked, "worked.sro", ""}, std::tuple{&settopbox, "stbdemo.sro", "stb."}}) {
         const std::string project = sources.filePath(QString::fromLatin1(file)).toStdString();
-        if (norix::cli::OpenAndRunProject(project, NumberLocale::point(), *run) != 0) {
+        if (norix::cli::OpenAndRunProject(project, *run) != 0) {
             std::fprintf(stderr, "norix-docgen: the design %s could not be run\n", project.c_str());
             return 1;
         }
         addDesign(values, pictures, QString::fromLatin1(prefix), *run);
     }
-    addCapability(values, worked.spec);
+    addCapability(values, worked.spec());
 
     // The program's schematic drawings of the two demoboards' circuit variants.
     for (const auto& [run, name] :
          {std::pair{&worked, "schematic"}, {&settopbox, "stb.schematic"}}) {
         const QString file = drawings.filePath(
-            QString::fromStdString(norix::SchematicBaseName(run->spec.CircuitVariant)) + ".svg");
+            QString::fromStdString(norix::SchematicBaseName(run->spec().CircuitVariant)) + ".svg");
         QSvgRenderer renderer(file);
         if (!renderer.isValid()) {
             std::fprintf(stderr, "norix-docgen: cannot read the drawing %s\n", qPrintable(file));

@@ -33,9 +33,9 @@ void InstallStabilityPage(MainWindow& window) {
 StabilityWindow* OpenStabilityPage(MainWindow& window) {
     Shell& shell = window.shell();
     shell.setBusyPointer(true);
-    DesignEngine& engine = window.designFlow()->engine();
-    const StabilityInputs inputs = BuildStabilityInputs(window.specification(), engine.result(),
-                                                        engine.state(), window.locale());
+    DesignSession& session = window.session();
+    DesignEngine& engine = session.engine();
+    const StabilityInputs inputs = session.compensationInputs();
     if (!inputs.RegulationType) {
         for (const char* name : PrimaryRegulationLists)
             if (auto* list = window.findChild<QComboBox*>(QString::fromLatin1(name)))

@@ -393,7 +393,8 @@ void StabilityWindow::showSchematic() {
     hide();
     // The hand-over has set the variant; the page keeps its state meanwhile.
     auto* viewer = new SchematicViewer(m_shell, m_main.programFolder(), m_inputs.CircuitVariant,
-                                       m_main.state().ProjectTitle, ScheReturnTo::StabilityPage);
+                                       QString::fromStdString(m_main.session().title()),
+                                       ScheReturnTo::StabilityPage);
     QPointer<StabilityWindow> self(this);
     connect(viewer, &SchematicViewer::backPressed, this, [self] {
         if (!self)

@@ -36,10 +36,10 @@ TEST(CsvExport, EveryChartReadsBackWithItsTitlesAndPoints) {
                                 "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    cli::DesignRun run;
-    ASSERT_EQ(cli::OpenAndRunProject(fixture, NumberLocale::point(), run), cli::ExitOk);
-    ASSERT_FALSE(run.engine.DrawWaveforms(run.spec, 1, "230"));
-    const DesignResult& result = run.engine.result();
+    DesignSession run(NumberLocale::point());
+    ASSERT_EQ(cli::OpenAndRunProject(fixture, run), cli::ExitOk);
+    ASSERT_FALSE(run.pickMainsVoltage(1, "230"));
+    const DesignResult& result = run.engine().result();
     const std::pair<const char*, const ChartData*> charts[] = {
         {"Graph1Duty", &result.Graph1Duty},     {"Graph2Treset", &result.Graph2Treset},
         {"Graph3Totpon", &result.Graph3Totpon}, {"Graph4Irmsp", &result.Graph4Irmsp},

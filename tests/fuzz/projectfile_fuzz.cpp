@@ -157,27 +157,28 @@ void runInLocale(std::string_view bytes, const NumberLocale& locale) {
     require(!core.labelCaption || !core.labelCaption->empty(), "an empty core label caption",
             locale);
 
-    cli::DesignRun run;
-    const ValidationOutcome check = cli::RunProjectRecord(opened, locale, run);
+    DesignSession session(locale);
+    session.restoreFrom(opened);
+    const ValidationOutcome check = cli::RunOpenedProject(session);
     if (!check.accepted) {
         require(!check.message.empty() && !check.focusField.empty(),
                 "a refusal without its message or field", locale);
         return;
     }
-    checkResults(run.engine.result(), run.spec, locale);
-    const cli::DesignCompensation compensation =
-        cli::ComputeDesignCompensation(run.spec, run.engine);
+    const DesignEngine& engine = session.engine();
+    checkResults(engine.result(), session.spec(), locale);
+    const cli::DesignCompensation compensation = cli::ComputeDesignCompensation(session);
     checkCompensation(compensation, locale);
 
     // The document of "norix-cli compute --json".
     std::ostringstream out;
     cli::JsonWriter json(out);
     json.beginObject();
-    cli::WriteResultsJson(json, run.engine.result());
-    cli::WriteWorkingJson(json, run.engine.state());
-    cli::WriteLimitsJson(json, run.engine.view());
-    cli::WriteCurvesJson(json, run.engine.result());
-    cli::WriteWaveformsJson(json, run.engine.result());
+    cli::WriteResultsJson(json, engine.result());
+    cli::WriteWorkingJson(json, engine.state());
+    cli::WriteLimitsJson(json, engine.view());
+    cli::WriteCurvesJson(json, engine.result());
+    cli::WriteWaveformsJson(json, engine.result());
     cli::WriteCompensationJson(json, compensation.outcome, compensation.result);
     json.endObject();
     const std::string document = out.str();

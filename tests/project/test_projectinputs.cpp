@@ -21,22 +21,22 @@ const NumberLocale Point = NumberLocale::point();
 ProjectInputs PrimaryDesign() {
     ProjectInputs in;
     in.identity = {"PS-20", "Wall adapter", "2026-01-12", "", "", "", "", "", ""};
-    in.VoltMin = "85";
-    in.VoltMax = "264";
-    in.Swfrequ = "100000";
-    in.OutVol = "12";
-    in.OutPw = "20";
-    in.Effi = "0.8";
-    in.Inripple = "20";
-    in.Vor = "100";
-    in.Fcripple = "0.5";
-    in.Scripple = "0.05";
-    in.CoRo = "65";
-    in.OutPwm = "2";
-    in.Flu = "2000";
-    in.Startt = " ";
-    in.DeviceIndex = 0;
-    in.CoreText = "E20     (Power Range 10-20W)";
+    in.spec.VoltMin = "85";
+    in.spec.VoltMax = "264";
+    in.spec.Swfrequ = "100000";
+    in.spec.OutVol = "12";
+    in.spec.OutPw = "20";
+    in.spec.Effi = "0.8";
+    in.spec.Inripple = "20";
+    in.spec.Vor = "100";
+    in.spec.Fcripple = "0.5";
+    in.spec.Scripple = "0.05";
+    in.spec.CoRo = "65";
+    in.spec.OutPwm = "2";
+    in.spec.Flu = "2000";
+    in.spec.Startt = " ";
+    in.spec.DeviceIndex = 0;
+    in.spec.CoreText = "E20     (Power Range 10-20W)";
     in.LblSugCore = "Suggested Core";
     return in;
 }
@@ -45,9 +45,9 @@ ProjectInputs SecondaryDesign() {
     ProjectInputs in = PrimaryDesign();
     in.Optregpr = false;
     in.Optregsn = true;
-    in.DeviceIndex = 5;
-    in.CompeiGain = "0.5";
-    in.Startt = "10";
+    in.spec.DeviceIndex = 5;
+    in.spec.CompeiGain = "0.5";
+    in.spec.Startt = "10";
     return in;
 }
 
@@ -108,10 +108,10 @@ TEST(RefreshRecord, SecondaryRegulationWritesUnquotedZerosThatPrimaryThenKeeps) 
 
 TEST(RefreshRecord, BackToTheSuggestedCoreKeepsTheForcedGradeInSlot36) {
     ProjectInputs forced = PrimaryDesign();
-    forced.OptSug = false;
-    forced.TipoCore = "EF20";
-    forced.Areaequ = "0.335";
-    forced.Grade = "3C90";
+    forced.spec.CoreChoice = CoreSource::Forced;
+    forced.spec.TipoCore = "EF20";
+    forced.spec.Areaequ = "0.335";
+    forced.spec.Grade = "3C90";
     ProjectRecord record;
     RefreshRecord(record, forced);
     EXPECT_EQ(record.slot(32), SlotValue::text("EF20"));
@@ -119,8 +119,8 @@ TEST(RefreshRecord, BackToTheSuggestedCoreKeepsTheForcedGradeInSlot36) {
     EXPECT_EQ(record.slot(36), SlotValue::text("3C90"));
 
     ProjectInputs suggested = forced;
-    suggested.OptSug = true;
-    suggested.Grade = "3C85";
+    suggested.spec.CoreChoice = CoreSource::Suggested;
+    suggested.spec.Grade = "3C85";
     suggested.LblSugCore = SelectedCoreCaption;
     RefreshRecord(record, suggested);
     EXPECT_EQ(record.slot(32), SlotValue::text("E20     (Power Range 10-20W)"));
@@ -155,6 +155,7 @@ TEST(RestoreInputs, GivesBackWhatWasSaved) {
         const RestoreOutcome restored =
             RestoreInputs(SavedAndReopened(record), ProjectInputs{}, Point);
         ProjectInputs expected = saved;
+        expected.spec = SpecFromInputs(saved); // the restore derives the engine's choices
         expected.LblSugCore = ProjectInputs{}.LblSugCore; // never restored on open
         EXPECT_EQ(restored.inputs, expected);
         EXPECT_TRUE(restored.plan.unconvertedSlots.empty());
@@ -171,7 +172,7 @@ TEST(RestoreInputs, RebuildsTheDeviceListOfTheStoredRegulationAndSelectsThePosit
         const char* deviceText;
     };
     ProjectInputs none = PrimaryDesign();
-    none.DeviceIndex = -1;
+    none.spec.DeviceIndex = -1;
     const Case cases[] = {
         {"primary", PrimaryDesign(), Regulation::Primary, 4, DeviceSelection::Entry,
          "Norix100 - Prim. Reg. - RCD snubber"},
@@ -189,7 +190,7 @@ TEST(RestoreInputs, RebuildsTheDeviceListOfTheStoredRegulationAndSelectsThePosit
         EXPECT_EQ(restored.plan.deviceList.size(), c.listSize);
         EXPECT_EQ(restored.plan.deviceSelection, c.selection);
         EXPECT_EQ(restored.plan.deviceText, c.deviceText);
-        EXPECT_EQ(restored.inputs.DeviceIndex, c.saved.DeviceIndex);
+        EXPECT_EQ(restored.inputs.spec.DeviceIndex, c.saved.spec.DeviceIndex);
         EXPECT_EQ(SpecFromInputs(restored.inputs).DeviceText, c.deviceText);
     }
     ProjectRecord record;
@@ -207,15 +208,15 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
     };
     const Case cases[] = {
         {"a word where a Boolean is needed", 26, SlotValue::text("yes"),
-         [](const RestoreOutcome& r) { EXPECT_FALSE(r.inputs.OptNotra); }, true},
+         [](const RestoreOutcome& r) { EXPECT_FALSE(r.inputs.spec.TransformerDesign); }, true},
         {"a numeric text counts true unless zero", 26, SlotValue::text("2"),
-         [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.OptNotra); }, false},
+         [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.spec.TransformerDesign); }, false},
         {"an empty Boolean slot is false", 28, SlotValue{},
-         [](const RestoreOutcome& r) { EXPECT_FALSE(r.inputs.Opt50); }, false},
+         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.spec.LineFreq, 60); }, false},
         {"a word in slot 31", 31, SlotValue::text("first"),
          [](const RestoreOutcome& r) {
              EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged);
-             EXPECT_EQ(r.inputs.DeviceIndex, -1);
+             EXPECT_EQ(r.inputs.spec.DeviceIndex, -1);
          },
          true},
         {"a position past the list", 31, SlotValue::integer(4),
@@ -226,21 +227,24 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
         {"an empty slot 31 selects the first entry", 31, SlotValue{},
          [](const RestoreOutcome& r) {
              EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Entry);
-             EXPECT_EQ(r.inputs.DeviceIndex, 0);
+             EXPECT_EQ(r.inputs.spec.DeviceIndex, 0);
          },
          false},
         {"an empty slot 35 selects the forced core", 35, SlotValue{},
          [](const RestoreOutcome& r) {
              EXPECT_EQ(r.plan.coreChoice, CoreSource::Forced);
-             EXPECT_FALSE(r.inputs.OptSug);
-             EXPECT_EQ(r.inputs.TipoCore, "E20     (Power Range 10-20W)");
-             EXPECT_EQ(r.inputs.Areaequ, "");
+             EXPECT_EQ(r.inputs.spec.CoreChoice, CoreSource::Forced);
+             EXPECT_EQ(r.inputs.spec.TipoCore, "E20     (Power Range 10-20W)");
+             EXPECT_EQ(r.inputs.spec.Areaequ, "");
          },
          false},
         {"an unquoted 0 in slot 35 is the suggested core", 35, SlotValue::integer(0),
-         [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.OptSug); }, false},
+         [](const RestoreOutcome& r) {
+             EXPECT_EQ(r.inputs.spec.CoreChoice, CoreSource::Suggested);
+         },
+         false},
         {"an integer goes into a text field as its digits", 10, SlotValue::integer(0),
-         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.VoltMin, "0"); }, false},
+         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.spec.VoltMin, "0"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,8 +252,8 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
         RefreshRecord(record, PrimaryDesign());
         record.set(c.slot, c.value);
         ProjectInputs current = PrimaryDesign();
-        current.OptNotra = false;
-        current.Opt50 = true;
+        current.spec.TransformerDesign = false;
+        current.spec.LineFreq = 50;
         const RestoreOutcome restored = RestoreInputs(record, current, Point);
         c.check(restored);
         const auto& skipped = restored.plan.unconvertedSlots;
@@ -299,10 +303,10 @@ TEST(RestoreInputs, AShortFileRestoresTheRestFromTheRecordAsItStood) {
     ASSERT_TRUE(ReadFileIntoRecord(Fixture("short.sro"), record).ok());
     const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, Point);
     EXPECT_EQ(restored.inputs.identity.Code, "PS-20");
-    EXPECT_EQ(restored.inputs.CoRo, "65");
-    EXPECT_EQ(restored.inputs.CompeiGain, "0.5") << "slot 41 kept from the project before";
+    EXPECT_EQ(restored.inputs.spec.CoRo, "65");
+    EXPECT_EQ(restored.inputs.spec.CompeiGain, "0.5") << "slot 41 kept from the project before";
     EXPECT_EQ(restored.plan.regulation, Regulation::Secondary);
-    EXPECT_EQ(restored.inputs.DeviceIndex, 5);
+    EXPECT_EQ(restored.inputs.spec.DeviceIndex, 5);
 }
 
 TEST(SlotConversions, TextBooleanAndPositionOfEachKind) {

@@ -13,10 +13,9 @@
 namespace norix {
 namespace {
 
-cli::DesignRun runFixture(const std::string& name) {
-    cli::DesignRun run;
-    EXPECT_EQ(cli::OpenAndRunProject(std::string(NORIX_FIXTURES_DIR) + "/" + name,
-                                     NumberLocale::point(), run),
+DesignSession runFixture(const std::string& name) {
+    DesignSession run(NumberLocale::point());
+    EXPECT_EQ(cli::OpenAndRunProject(std::string(NORIX_FIXTURES_DIR) + "/" + name, run),
               cli::ExitOk);
     return run;
 }
@@ -44,10 +43,11 @@ class EachCheck : public testing::TestWithParam<Case> {};
 
 TEST_P(EachCheck, GivesItsVerdict) {
     const Case& c = GetParam();
-    cli::DesignRun run = runFixture(c.fixture);
+    DesignSession run = runFixture(c.fixture);
+    DesignSpec spec = run.spec();
     if (c.change)
-        c.change(run.spec, run.engine.state());
-    const DesignCheck check = CheckDesign(run.spec, run.engine);
+        c.change(spec, run.engine().state());
+    const DesignCheck check = CheckDesign(spec, run.engine());
     const DesignCheckItem* item = find(check, c.id);
     ASSERT_NE(item, nullptr) << c.id;
     EXPECT_EQ(item->verdict, c.expected) << item->message;
@@ -122,18 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
              "more than 0.05 away"}));
 
 TEST(DesignCheck, LeavesOutWhatTheDesignDoesNotHave) {
-    const cli::DesignRun given = runFixture("secondary-given.sro");
-    const DesignCheck check = CheckDesign(given.spec, given.engine);
+    const DesignSession given = runFixture("secondary-given.sro");
+    const DesignCheck check = CheckDesign(given.spec(), given.engine());
     for (const char* id : {"flux", "turns-reflected", "turns-duty", "zener"})
         EXPECT_EQ(find(check, id), nullptr) << id;
     EXPECT_NE(find(check, "clamp-rc"), nullptr);
 
-    const cli::DesignRun zener = runFixture("forced-core.sro");
-    const DesignCheck zenerCheck = CheckDesign(zener.spec, zener.engine);
+    const DesignSession zener = runFixture("forced-core.sro");
+    const DesignCheck zenerCheck = CheckDesign(zener.spec(), zener.engine());
     EXPECT_EQ(find(zenerCheck, "clamp-power"), nullptr);
     EXPECT_EQ(find(zenerCheck, "clamp-rc"), nullptr);
 
-    EXPECT_TRUE(CheckDesign(given.spec, DesignEngine()).items.empty());
+    EXPECT_TRUE(CheckDesign(given.spec(), DesignEngine()).items.empty());
 }
 
 TEST(DesignCheck, NumbersShowFourSignificantDigits) {

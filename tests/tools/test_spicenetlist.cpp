@@ -24,9 +24,9 @@ std::string fixture(const char* name) {
     return std::string(NORIX_FIXTURES_DIR) + "/" + name;
 }
 
-cli::DesignRun runFixture(const char* name) {
-    cli::DesignRun run;
-    EXPECT_EQ(cli::OpenAndRunProject(fixture(name), NumberLocale::point(), run), cli::ExitOk);
+DesignSession runFixture(const char* name) {
+    DesignSession run(NumberLocale::point());
+    EXPECT_EQ(cli::OpenAndRunProject(fixture(name), run), cli::ExitOk);
     return run;
 }
 
@@ -35,8 +35,8 @@ double number(const std::string& text) {
 }
 
 TEST(SpiceNetlist, NamesPartsAfterTheComponentListWithTheDesignValues) {
-    const cli::DesignRun run = runFixture("primary-suggested.sro");
-    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine);
+    const DesignSession run = runFixture("primary-suggested.sro");
+    const SpiceNetlist netlist = WriteSpiceNetlist(run.title(), run.spec(), run.engine());
     ASSERT_TRUE(netlist.ok()) << netlist.error;
     const std::string& text = netlist.text;
     for (const char* line : {
@@ -62,8 +62,8 @@ TEST(SpiceNetlist, NamesPartsAfterTheComponentListWithTheDesignValues) {
 }
 
 TEST(SpiceNetlist, ZenerClampAtVzAndGivenTransformerAuxiliaryTurns) {
-    const cli::DesignRun zener = runFixture("forced-core.sro");
-    const SpiceNetlist netlist = WriteSpiceNetlist(zener.title, zener.spec, zener.engine);
+    const DesignSession zener = runFixture("forced-core.sro");
+    const SpiceNetlist netlist = WriteSpiceNetlist(zener.title(), zener.spec(), zener.engine());
     ASSERT_TRUE(netlist.ok()) << netlist.error;
     EXPECT_NE(netlist.text.find("D4 c2 d4 DZENER"), std::string::npos);
     EXPECT_NE(netlist.text.find("bv=320 "), std::string::npos);
@@ -72,8 +72,8 @@ TEST(SpiceNetlist, ZenerClampAtVzAndGivenTransformerAuxiliaryTurns) {
 
     // Given: Np/Ns 10 with 8 secondary turns is 80 primary turns; 10 auxiliary
     // turns give 800 uH * (10/80)^2.
-    const cli::DesignRun given = runFixture("secondary-given.sro");
-    const SpiceNetlist second = WriteSpiceNetlist(given.title, given.spec, given.engine);
+    const DesignSession given = runFixture("secondary-given.sro");
+    const SpiceNetlist second = WriteSpiceNetlist(given.title(), given.spec(), given.engine());
     ASSERT_TRUE(second.ok()) << second.error;
     EXPECT_NE(second.text.find("LTR1A 0 d3a 12.5u"), std::string::npos);
     EXPECT_NE(second.text.find("LTR1S 0 d2a 8u"), std::string::npos);
@@ -81,19 +81,20 @@ TEST(SpiceNetlist, ZenerClampAtVzAndGivenTransformerAuxiliaryTurns) {
 }
 
 TEST(SpiceNetlist, RefusesWhatCannotBeSimulated) {
-    const cli::DesignRun run = runFixture("primary-suggested.sro");
+    const DesignSession run = runFixture("primary-suggested.sro");
     for (double mains : {0.0, -5.0, 301.0, std::nan("")}) {
-        const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine, mains);
+        const SpiceNetlist netlist =
+            WriteSpiceNetlist(run.title(), run.spec(), run.engine(), mains);
         EXPECT_FALSE(netlist.ok()) << mains;
         EXPECT_TRUE(netlist.text.empty());
     }
     // Far below the design range the capacitor all but empties before the mains
     // comes back.
-    EXPECT_FALSE(WriteSpiceNetlist(run.title, run.spec, run.engine, 5.0).ok());
-    EXPECT_TRUE(WriteSpiceNetlist(run.title, run.spec, run.engine, 300.0).ok());
+    EXPECT_FALSE(WriteSpiceNetlist(run.title(), run.spec(), run.engine(), 5.0).ok());
+    EXPECT_TRUE(WriteSpiceNetlist(run.title(), run.spec(), run.engine(), 300.0).ok());
 
     const DesignEngine neverRun;
-    EXPECT_EQ(WriteSpiceNetlist("x", run.spec, neverRun).error,
+    EXPECT_EQ(WriteSpiceNetlist("x", run.spec(), neverRun).error,
               "The design has no complete results yet: compute it first.");
 }
 
@@ -183,37 +184,37 @@ double clampBalancePeak(double c10, double rx, double leakage, double ipeak, dou
 class SpiceSimulation : public testing::TestWithParam<SimulationCase> {};
 
 TEST_P(SpiceSimulation, OutputAndPeakCurrentAtTheLowestMains) {
-    const cli::DesignRun run = runFixture(GetParam().fixture);
-    const DesignResult& result = run.engine.result();
+    const DesignSession run = runFixture(GetParam().fixture);
+    const DesignResult& result = run.engine().result();
     ASSERT_NE(result.Opmode.find(GetParam().mode), std::string::npos) << result.Opmode;
-    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine);
+    const SpiceNetlist netlist = WriteSpiceNetlist(run.title(), run.spec(), run.engine());
     ASSERT_TRUE(netlist.ok()) << netlist.error;
     auto measured = runNgspice(netlist.text, std::string(GetParam().fixture) + "-low");
 
-    const double target = number(run.spec.OutVol);
+    const double target = number(run.spec().OutVol);
     EXPECT_GE(measured["vout"], target * (1 - OutputBelowTarget));
-    EXPECT_LE(measured["vout"], target * (1 + outputAboveTarget(number(run.spec.Effi))));
+    EXPECT_LE(measured["vout"], target * (1 + outputAboveTarget(number(run.spec().Effi))));
     const double ipeak = number(result.Ipeak);
     EXPECT_NEAR(measured["ipeak"], ipeak, ipeak * PeakCurrentTolerance);
 }
 
 TEST_P(SpiceSimulation, DrainVoltageAtTheHighestMains) {
-    const cli::DesignRun run = runFixture(GetParam().fixture);
-    const DesignResult& result = run.engine.result();
-    const double voltMax = number(run.spec.VoltMax);
-    const SpiceNetlist netlist = WriteSpiceNetlist(run.title, run.spec, run.engine, voltMax);
+    const DesignSession run = runFixture(GetParam().fixture);
+    const DesignResult& result = run.engine().result();
+    const double voltMax = number(run.spec().VoltMax);
+    const SpiceNetlist netlist = WriteSpiceNetlist(run.title(), run.spec(), run.engine(), voltMax);
     ASSERT_TRUE(netlist.ok()) << netlist.error;
     auto measured = runNgspice(netlist.text, std::string(GetParam().fixture) + "-high");
 
-    const double target = number(run.spec.OutVol);
+    const double target = number(run.spec().OutVol);
     EXPECT_GE(measured["vout"], target * (1 - OutputBelowTarget));
-    EXPECT_LE(measured["vout"], target * (1 + outputAboveTarget(number(run.spec.Effi))));
+    EXPECT_LE(measured["vout"], target * (1 + outputAboveTarget(number(run.spec().Effi))));
 
     const double vdrain = number(result.Vdrain);
-    const double vreflected = (measured["vout"] + 0.7) * run.engine.state().NpNs;
+    const double vreflected = (measured["vout"] + 0.7) * run.engine().state().NpNs;
     const double clampPeak = clampBalancePeak(number(result.Cssn) * 1e-9, number(result.Rssn) * 1e3,
                                               number(result.Ll) * 1e-6, measured["ipeak"],
-                                              vreflected, run.engine.state().Tsw);
+                                              vreflected, run.engine().state().Tsw);
     const double expected = netlist.point.busVoltage + clampPeak;
     EXPECT_NEAR(measured["vdrain"], expected, expected * ClampBalanceTolerance)
         << "computed Vdrain " << vdrain;

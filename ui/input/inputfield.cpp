@@ -1,5 +1,6 @@
 #include "inputfield.h"
 
+#include "designsession.h"
 #include "hintbox.h"
 #include "inputstate.h"
 #include "inputwidgets.h"
@@ -93,11 +94,11 @@ InputField::InputField(QWidget* parent, const QString& objectName, KeyClass keys
     connect(this, &QLineEdit::textChanged, this, [this] {
         switch (m_modifiedRule) {
         case ModifiedRule::Always:
-            m_context.state.ProjectModified = true;
+            m_context.session.setModified(true);
             break;
         case ModifiedRule::UnlessInternalUpdate:
             if (!m_context.state.InternalUpdate)
-                m_context.state.ProjectModified = true;
+                m_context.session.setModified(true);
             break;
         case ModifiedRule::Never:
             break;

@@ -19,6 +19,7 @@ class QKeyEvent;
 
 namespace norix {
 
+class DesignSession;
 class HintBox;
 class Shell;
 struct InputWindowState;
@@ -32,6 +33,7 @@ struct FieldContext {
     Shell& shell;
     NumberLocale locale;
     InputWindowState& state;
+    DesignSession& session; // the open project: its modified flag and RestoreChoices
     HintBox* hint = nullptr;
     // True while a refusal is on screen, and while the window goes away: the
     // focus moves made meanwhile check nothing.
@@ -52,7 +54,7 @@ enum class KeyVerdict {
 KeyVerdict ClassifyKey(KeyClass keys, const QKeyEvent& event);
 
 enum class ModifiedRule {
-    Always,               // every change sets ProjectModified
+    Always,               // every change marks the project modified
     UnlessInternalUpdate, // TxtOutPw: not while the program refills it
     Never,                // TxtVdson, TxtL2
 };

@@ -2,6 +2,7 @@
 
 #include "applicationinputs.h"
 #include "choicelist.h"
+#include "designsession.h"
 #include "hintbox.h"
 #include "inputfield.h"
 #include "inputstate.h"
@@ -119,7 +120,7 @@ InputPage::InputPage(QWidget* host, FieldContext& context, const QString& progra
     connect(field(QStringLiteral("TxtOutPw")), &QLineEdit::textChanged, m_transformerDesign,
             &TransformerDesignPanel::suggestCore);
     connect(m_application, &ApplicationInputsPanel::lineFrequencyChosen, this,
-            [this] { m_context.state.ProjectModified = true; });
+            [this] { m_context.session.setModified(true); });
     connect(m_application, &ApplicationInputsPanel::transformerChoiceMade, this,
             &InputPage::onTransformerChoice);
     connect(m_regulationDevice, &RegulationDevicePanel::secondaryFieldsShown, m_application,
@@ -251,7 +252,7 @@ void InputPage::setInputButtonsVisible(bool visible) {
 }
 
 void InputPage::onTransformerChoice() {
-    m_context.state.ProjectModified = true;
+    m_context.session.setModified(true);
     showTransformerFrames();
     const bool given = m_application->givenTransformer()->isChecked();
     InputField* next = given ? field(QStringLiteral("TxtL1")) : m_transformerDesign->fluxDensity();

@@ -2,7 +2,8 @@
 // The window state that the pages of the main window share with the flows
 // built on them (Continue of the input pages, the project flows, the result
 // pages and the child windows). One instance lives in MainWindow; the pages
-// hold a reference to it.
+// hold a reference to it. The project itself (title, path, the modified
+// flag, RestoreChoices) is the DesignSession's.
 
 #include <QString>
 
@@ -13,12 +14,6 @@ inline constexpr double InputPagesToolbarLeft = 800;
 inline constexpr double ResultModeToolbarLeft = 1300;
 
 struct InputWindowState {
-    QString ProjectTitle;         // "" until a flow names the project ("Untitled Project")
-    QString ProjectPath;          // full path of the project file, "" when never saved or opened
-    bool ProjectModified = false; // changed since the last save, open or new
-    // Keeps the device list and restores the core from the project record on
-    // the identification page's Continue: set by an open and by a core pick.
-    bool RestoreChoices = false;
     // True while the program itself refills CmbDev, CmbTipoFerr or TxtOutPw,
     // so that their handlers do not react as to a user choice.
     bool InternalUpdate = false;

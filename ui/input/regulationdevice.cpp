@@ -1,6 +1,7 @@
 #include "regulationdevice.h"
 
 #include "choicelist.h"
+#include "designsession.h"
 #include "hintbox.h"
 #include "inputfield.h"
 #include "inputstate.h"
@@ -103,7 +104,7 @@ void RegulationDevicePanel::restoreDeviceChoice(int index, const QString& text) 
 }
 
 void RegulationDevicePanel::onRegulationClicked() {
-    m_context.state.ProjectModified = true;
+    m_context.session.setModified(true);
     emit secondaryFieldsShown(regulation() == Regulation::Secondary);
     refillDeviceList();
 }
@@ -111,7 +112,7 @@ void RegulationDevicePanel::onRegulationClicked() {
 void RegulationDevicePanel::onDevicePicked(int index) {
     if (m_context.state.InternalUpdate || index < 0)
         return;
-    m_context.state.ProjectModified = true;
+    m_context.session.setModified(true);
     BusyPointer busy(m_context.shell);
     m_hint->hide();
     m_context.state.LastDevIndex = index;

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "choicelist.h"
+#include "designsession.h"
 #include "fieldtable.h"
 #include "inputfield.h"
 #include "inputstate.h"
@@ -177,7 +178,7 @@ void TransformerDesignPanel::followSwitchingFrequency(const QString& frequencyTe
 
 void TransformerDesignPanel::suggestCore(const QString& outputPowerText) {
     if (!m_context.state.InternalUpdate)
-        m_context.state.ProjectModified = true;
+        m_context.session.setModified(true);
     m_coreLabel->setText(SuggestedCoreCaption);
     m_coreLabel->adjustSize();
     const int index = SuggestedCoreIndex(outputPowerText.toStdString(), m_context.locale);
@@ -194,8 +195,8 @@ void TransformerDesignPanel::onCorePicked(int index) {
     m_context.state.LastCoreIndex = index;
     m_coreLabel->setText(PickedCoreCaption);
     m_coreLabel->adjustSize();
-    m_context.state.RestoreChoices = true;
-    m_context.state.ProjectModified = true;
+    m_context.session.setRestoreChoices(true);
+    m_context.session.setModified(true);
 }
 
 void TransformerDesignPanel::prepareForContinue(bool restore, const ContinueCore& stored) {

@@ -1,6 +1,6 @@
 #include "designflow.h"
 
-#include "designengine.h"
+#include "designsession.h"
 #include "graphframe.h"
 #include "hintbox.h"
 #include "inputfield.h"
@@ -29,10 +29,9 @@ constexpr double ToolbarClearance = 30;
 } // namespace
 
 DesignFlow::DesignFlow(MainWindow& window)
-    : QObject(&window), m_window(window), m_engine(std::make_unique<DesignEngine>(window.locale())),
+    : QObject(&window), m_window(window),
       m_pages(new ResultPages(window.pageArea(), window.shell())),
-      m_controller(new ResultController(
-          *m_engine, window.shell(), *m_pages, [this] { return m_window.specification(); }, this)) {
+      m_controller(new ResultController(window.session(), window.shell(), *m_pages, this)) {
     m_controller->setInputPagesHider([this] { m_window.setInputPageShown(false); });
     m_window.hideToolHintOnMouseMove(m_pages->outputsPage());
     m_window.hideToolHintOnMouseMove(m_pages->graphFrame());
@@ -56,13 +55,13 @@ QString DesignFlow::projectTitle() const {
 void DesignFlow::continueDesign() {
     Shell& shell = m_window.shell();
     BusyPointer busy(shell);
-    DesignSpec spec = m_window.specification();
-    const ValidationOutcome outcome =
-        m_engine->ValidateSpecification(spec, ValidationContext{m_window.state().LastDevIndex});
+    DesignSession& session = m_window.session();
+    session.setSpec(m_window.specification());
+    const ValidationOutcome outcome = session.check(m_window.state().LastDevIndex);
     // The device and core restores and the separator repairs stay in their
     // fields whatever the check found: they are what a later save stores.
-    m_window.writeBackSpecification(spec);
-    m_window.state().CircuitVariant = spec.CircuitVariant;
+    m_window.writeBackSpecification(session.spec());
+    m_window.state().CircuitVariant = session.spec().CircuitVariant;
     m_window.inputPage()->hintBox()->hide();
 
     if (!outcome.accepted) {
@@ -80,6 +79,9 @@ void DesignFlow::continueDesign() {
         context.checksSuspended = false;
         return;
     }
+    // The run and the picks on the result pages work on the fields as they
+    // now stand, repairs included.
+    session.setSpec(m_window.specification());
     enterResultMode();
     m_pages->setProjectTitle(projectTitle());
     m_controller->runDesign();

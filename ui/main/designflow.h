@@ -5,15 +5,13 @@
 // the window in result mode and runs the design; Back on the result pages
 // returns to the inputs with every value kept.
 //
-// It owns the design engine and the result pages of its window.
+// It owns the result pages of its window; the design engine is the open
+// project's (MainWindow::session()).
 
 #include <QObject>
 
-#include <memory>
-
 namespace norix {
 
-class DesignEngine;
 class MainWindow;
 class ResultController;
 class ResultPages;
@@ -24,7 +22,6 @@ public:
     explicit DesignFlow(MainWindow& window);
     ~DesignFlow() override;
 
-    DesignEngine& engine() { return *m_engine; }
     ResultPages& resultPages() { return *m_pages; }
     ResultController& controller() { return *m_controller; }
 
@@ -41,7 +38,6 @@ private:
     QString projectTitle() const;
 
     MainWindow& m_window;
-    std::unique_ptr<DesignEngine> m_engine;
     ResultPages* m_pages;
     ResultController* m_controller;
 };

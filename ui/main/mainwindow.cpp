@@ -38,7 +38,6 @@ namespace norix {
 
 namespace {
 
-const QString UntitledProject = QStringLiteral("Untitled Project");
 const QString ParametersCaption = QStringLiteral("Project Parameters  -  ");
 const QString Incomplete = QStringLiteral("Input is not complete !!!!");
 const QString LogoFile = QStringLiteral("\\bmp\\lo1.bmp");
@@ -67,8 +66,8 @@ const char* const FreshStartEmptied[] = {"TxtVoltMin", "TxtVoltMax", "TxtSwfrequ
 } // namespace
 
 MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder, QWidget* parent)
-    : QMainWindow(parent), m_shell(shell),
-      m_programFolder(std::move(programFolder)), m_context{shell, locale, m_state} {
+    : QMainWindow(parent), m_shell(shell), m_programFolder(std::move(programFolder)),
+      m_session(locale), m_context{shell, locale, m_state, m_session} {
     setObjectName(QStringLiteral("FrmInpu"));
     BusyPointer busy(m_shell);
 
@@ -98,7 +97,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     placeToolbar();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
-    setWindowTitle(ParametersCaption + UntitledProject);
+    showParametersCaption();
     m_pageArea->setMouseTracking(true);
     m_pageArea->installEventFilter(this);
     hideToolHintOnMouseMove(m_pageArea);
@@ -288,8 +287,9 @@ void MainWindow::openSchematicViewer() {
     RegulationDevicePanel* device = m_input->regulationDevice();
     m_state.CircuitVariant =
         CircuitVariantFor(device->regulation(), device->deviceList()->currentIndex());
-    auto* viewer = new SchematicViewer(m_shell, m_programFolder, m_state.CircuitVariant,
-                                       m_state.ProjectTitle, ScheReturnTo::MainWindow);
+    auto* viewer =
+        new SchematicViewer(m_shell, m_programFolder, m_state.CircuitVariant,
+                            QString::fromStdString(m_session.title()), ScheReturnTo::MainWindow);
     connect(viewer, &SchematicViewer::backPressed, this, [this] {
         m_state.ReturningToMain = true;
         show();
@@ -300,16 +300,14 @@ void MainWindow::openSchematicViewer() {
 }
 
 void MainWindow::freshStart() {
-    setWindowTitle(ParametersCaption + UntitledProject);
+    setWindowTitle(ParametersCaption + QString::fromLatin1(UntitledProjectTitle));
     m_identification->emptyTexts();
     for (const char* name : FreshStartEmptied)
         m_input->field(QString::fromLatin1(name))->clear();
     m_input->application()->option50()->setChecked(true);
     m_input->regulationDevice()->primaryOption()->setChecked(true);
-    m_state.ProjectTitle.clear();
-    m_state.ProjectModified = false;
-    m_state.RestoreChoices = false;
-    m_state.ProjectPath.clear();
+    // After the boxes are emptied: their change hooks marked the project modified.
+    m_session.freshStart();
     m_identification->continueButton()->setEnabled(false);
     m_saveAction->setEnabled(false);
     m_saveAsAction->setEnabled(false);
@@ -340,15 +338,15 @@ void MainWindow::identificationContinue() {
     m_identification->hide();
     m_input->transformerInputs()->show();
     m_input->arrange(inputGeometry());
-    m_input->prepareCore(m_state.RestoreChoices, m_projectFlows->coreForContinue());
+    m_input->prepareCore(m_session.restoreChoices(), m_projectFlows->coreForContinue());
     m_input->hintBox()->show();
-    if (!m_state.RestoreChoices) {
+    if (!m_session.restoreChoices()) {
         // Refilling the list is the page flow's, not the user's: the device
         // choice runs (variant, preview, soft-start field) but the project
         // is not marked modified by it.
-        const bool modified = m_state.ProjectModified;
+        const bool modified = m_session.modified();
         m_input->regulationDevice()->refillDeviceList();
-        m_state.ProjectModified = modified;
+        m_session.setModified(modified);
     }
     m_input->showPage();
     InputField* voltMin = m_input->field(QStringLiteral("TxtVoltMin"));
@@ -390,7 +388,7 @@ void MainWindow::disableInputButtons() {
 }
 
 QString MainWindow::shownProjectTitle() const {
-    return m_state.ProjectTitle.isEmpty() ? UntitledProject : m_state.ProjectTitle;
+    return QString::fromStdString(m_session.shownTitle());
 }
 
 void MainWindow::showParametersCaption() {

@@ -10,12 +10,12 @@
 // identification page's Back, the input page's Continue and its document
 // buttons) are offered as signals with their enabling rules in place.
 
+#include "designsession.h"
 #include "inputfield.h"
 #include "inputlocale.h"
 #include "inputpage.h"
 #include "inputstate.h"
 #include "programfolder.h"
-#include "projectrecord.h"
 
 #include <QMainWindow>
 
@@ -58,7 +58,10 @@ public:
     // while a refusal of the whole specification takes the focus.
     FieldContext& fieldContext() { return m_context; }
     Shell& shell() { return m_shell; }
-    ProjectRecord& projectRecord() { return m_record; }
+    // The open project: identity, specification, record, path, title, the
+    // modified flag and the design engine. Flows and child windows work on it.
+    DesignSession& session() { return m_session; }
+    const DesignSession& session() const { return m_session; }
     const QString& programFolder() const { return m_programFolder; }
 
     // The page area: the parent of every frame of the pages. A further page
@@ -143,8 +146,8 @@ private:
     Shell& m_shell;
     QString m_programFolder;
     InputWindowState m_state;
+    DesignSession m_session;
     FieldContext m_context;
-    ProjectRecord m_record;
 
     QWidget* m_pageArea;
     IdentificationPage* m_identification;

@@ -2,6 +2,7 @@
 
 #include "applicationinputs.h"
 #include "choicelist.h"
+#include "designsession.h"
 #include "hintbox.h"
 #include "identificationpage.h"
 #include "inputfield.h"
@@ -30,7 +31,6 @@ namespace norix {
 
 namespace {
 
-const QString UntitledProject = QStringLiteral("Untitled Project");
 const QString DefaultProjectFile = QStringLiteral("\\project\\sro.sro");
 
 // Open parks the field hint box in the identification frame's corner.
@@ -38,33 +38,47 @@ constexpr double ParkedHintOffset = 100;
 constexpr double ParkedHintSize = 100;
 
 // The input boxes behind the texts of ProjectInputs, in the order of the
-// file's slots 10 to 25 (the identification page fills slots 1 to 9).
-const std::pair<std::string ProjectInputs::*, const char*> RecordTexts[] = {
-    {&ProjectInputs::VoltMin, "TxtVoltMin"},
-    {&ProjectInputs::VoltMax, "TxtVoltMax"},
-    {&ProjectInputs::Swfrequ, "TxtSwfrequ"},
-    {&ProjectInputs::OutVol, "TxtOutVol"},
-    {&ProjectInputs::OutPw, "TxtOutPw"},
-    {&ProjectInputs::Effi, "TxtEffi"},
-    {&ProjectInputs::Inripple, "TxtInripple"},
-    {&ProjectInputs::Vor, "TxtVor"},
-    {&ProjectInputs::N2, "TxtN2"},
-    {&ProjectInputs::Fcripple, "TxtFcripple"},
-    {&ProjectInputs::Scripple, "TxtScripple"},
-    {&ProjectInputs::CoRo, "TxtCoRo"},
-    {&ProjectInputs::L1, "TxtL1"},
-    {&ProjectInputs::L2, "TxtL2"},
-    {&ProjectInputs::Llk, "TxtLlk"},
-    {&ProjectInputs::NPNS, "TxtNPNS"},
+// file's slots 10 to 25 (the identification page fills slots 1 to 9). All
+// but TxtL2 are texts of the specification.
+struct InputText {
+    std::string DesignSpec::*spec; // nullptr: the never shown TxtL2
+    const char* name;
+};
+
+const InputText RecordTexts[] = {
+    {&DesignSpec::VoltMin, "TxtVoltMin"},
+    {&DesignSpec::VoltMax, "TxtVoltMax"},
+    {&DesignSpec::Swfrequ, "TxtSwfrequ"},
+    {&DesignSpec::OutVol, "TxtOutVol"},
+    {&DesignSpec::OutPw, "TxtOutPw"},
+    {&DesignSpec::Effi, "TxtEffi"},
+    {&DesignSpec::Inripple, "TxtInripple"},
+    {&DesignSpec::Vor, "TxtVor"},
+    {&DesignSpec::N2, "TxtN2"},
+    {&DesignSpec::Fcripple, "TxtFcripple"},
+    {&DesignSpec::Scripple, "TxtScripple"},
+    {&DesignSpec::CoRo, "TxtCoRo"},
+    {&DesignSpec::L1, "TxtL1"},
+    {nullptr, "TxtL2"},
+    {&DesignSpec::Llk, "TxtLlk"},
+    {&DesignSpec::NPNS, "TxtNPNS"},
 };
 
 // Boxes whose texts the record also keeps, outside the run of slots 10 to 25.
-const std::pair<std::string ProjectInputs::*, const char*> OtherTexts[] = {
-    {&ProjectInputs::Na, "TxtNa"},           {&ProjectInputs::OutPwm, "TxtOutPwm"},
-    {&ProjectInputs::Startt, "TxtStartt"},   {&ProjectInputs::CompeiGain, "TxtCompeiGain"},
-    {&ProjectInputs::Flu, "TxtFlu"},         {&ProjectInputs::TipoCore, "TxtTipoCore"},
-    {&ProjectInputs::Areaequ, "TxtAreaequ"}, {&ProjectInputs::Grade, "TxtGrade"},
+const InputText OtherTexts[] = {
+    {&DesignSpec::Na, "TxtNa"},           {&DesignSpec::OutPwm, "TxtOutPwm"},
+    {&DesignSpec::Startt, "TxtStartt"},   {&DesignSpec::CompeiGain, "TxtCompeiGain"},
+    {&DesignSpec::Flu, "TxtFlu"},         {&DesignSpec::TipoCore, "TxtTipoCore"},
+    {&DesignSpec::Areaequ, "TxtAreaequ"}, {&DesignSpec::Grade, "TxtGrade"},
 };
+
+std::string& textOf(ProjectInputs& inputs, const InputText& box) {
+    return box.spec ? inputs.spec.*box.spec : inputs.L2;
+}
+
+const std::string& textOf(const ProjectInputs& inputs, const InputText& box) {
+    return box.spec ? inputs.spec.*box.spec : inputs.L2;
+}
 
 // Emptied by New, in this order.
 const char* const NewProjectEmptied[] = {
@@ -118,52 +132,57 @@ ProjectInputs ProjectFlows::inputsFromControls() const {
     const InputPage* page = m_window.inputPage();
     ProjectInputs inputs;
     inputs.identity = m_window.identificationPage()->identity();
-    for (const auto& [member, name] : RecordTexts)
-        inputs.*member = page->field(QString::fromLatin1(name))->text().toStdString();
-    for (const auto& [member, name] : OtherTexts)
-        inputs.*member = page->field(QString::fromLatin1(name))->text().toStdString();
+    for (const InputText& box : RecordTexts)
+        textOf(inputs, box) = page->field(QString::fromLatin1(box.name))->text().toStdString();
+    for (const InputText& box : OtherTexts)
+        textOf(inputs, box) = page->field(QString::fromLatin1(box.name))->text().toStdString();
 
+    DesignSpec& spec = inputs.spec;
     const ApplicationInputsPanel* application = page->application();
-    inputs.OptNotra = application->designedTransformer()->isChecked();
-    inputs.Opt50 = application->option50()->isChecked();
+    spec.TransformerDesign = application->designedTransformer()->isChecked();
+    spec.LineFreq = application->option50()->isChecked() ? 50 : 60;
     const RegulationDevicePanel* regulation = page->regulationDevice();
     inputs.Optregpr = regulation->primaryOption()->isChecked();
     inputs.Optregsn = regulation->secondaryOption()->isChecked();
-    inputs.DeviceIndex = regulation->deviceList()->currentIndex();
+    spec.DeviceIndex = regulation->deviceList()->currentIndex();
     const TransformerDesignPanel* design = page->transformerDesign();
-    inputs.OptSug = design->isSuggested();
-    inputs.CoreText = design->coreList()->currentText().toStdString();
+    spec.CoreChoice = design->isSuggested() ? CoreSource::Suggested : CoreSource::Forced;
+    spec.CoreText = design->coreList()->currentText().toStdString();
     inputs.LblSugCore = design->coreLabel()->text().toStdString();
+    spec = SpecFromInputs(inputs);
     return inputs;
 }
 
 void ProjectFlows::refreshRecordFromControls() {
-    RefreshRecord(m_window.projectRecord(), inputsFromControls());
+    DesignSession& session = m_window.session();
+    session.setInputs(inputsFromControls());
+    session.refreshRecord();
 }
 
 void ProjectFlows::restoreControlsFromRecord() {
-    applyInputs(RestoreInputs(m_window.projectRecord(), inputsFromControls(), m_window.locale()));
+    const RestoreOutcome restored =
+        RestoreInputs(m_window.session().record(), inputsFromControls(), m_window.locale());
+    applyInputs(restored.inputs, restored.plan);
 }
 
-void ProjectFlows::applyInputs(const RestoreOutcome& outcome) {
-    const ProjectInputs& inputs = outcome.inputs;
-    const RestorePlan& plan = outcome.plan;
+void ProjectFlows::applyInputs(const ProjectInputs& inputs, const RestorePlan& plan) {
+    const DesignSpec& spec = inputs.spec;
     InputPage* page = m_window.inputPage();
     auto box = [page](const char* name) { return page->field(QString::fromLatin1(name)); };
 
     m_window.identificationPage()->setIdentity(inputs.identity);
-    for (const auto& [member, name] : RecordTexts)
-        setText(box(name), inputs.*member);
+    for (const InputText& text : RecordTexts)
+        setText(box(text.name), textOf(inputs, text));
 
     ApplicationInputsPanel* application = page->application();
     // Each switch runs the option's own handler, which may reset the boxes
     // that belong to it: hence the order, and the texts after their option.
-    if (inputs.OptNotra)
+    if (spec.TransformerDesign)
         application->designedTransformer()->setChecked(true);
     else
         application->givenTransformer()->setChecked(true);
-    setText(box("TxtNa"), inputs.Na);
-    if (inputs.Opt50)
+    setText(box("TxtNa"), spec.Na);
+    if (spec.LineFreq == 50)
         application->option50()->setChecked(true);
     else
         application->option60()->setChecked(true);
@@ -185,28 +204,28 @@ void ProjectFlows::applyInputs(const RestoreOutcome& outcome) {
         devices->setCurrentIndex(plan.deviceIndex);
     }
 
-    setText(box("TxtOutPwm"), inputs.OutPwm);
-    setText(box("TxtStartt"), inputs.Startt);
-    setText(box("TxtCompeiGain"), inputs.CompeiGain);
-    setText(box("TxtFlu"), inputs.Flu);
+    setText(box("TxtOutPwm"), spec.OutPwm);
+    setText(box("TxtStartt"), spec.Startt);
+    setText(box("TxtCompeiGain"), spec.CompeiGain);
+    setText(box("TxtFlu"), spec.Flu);
 
     TransformerDesignPanel* design = page->transformerDesign();
     if (plan.coreChoice == CoreSource::Suggested) {
-        design->coreList()->setListText(qt(inputs.CoreText));
+        design->coreList()->setListText(qt(spec.CoreText));
         design->suggestedOption()->setChecked(true);
     } else {
         // Switching to forced parameters empties their boxes: the stored
         // texts come after the switch.
         design->forcedOption()->setChecked(true);
-        setText(box("TxtTipoCore"), inputs.TipoCore);
-        setText(box("TxtAreaequ"), inputs.Areaequ);
-        setText(box("TxtGrade"), inputs.Grade);
+        setText(box("TxtTipoCore"), spec.TipoCore);
+        setText(box("TxtAreaequ"), spec.Areaequ);
+        setText(box("TxtGrade"), spec.Grade);
     }
 }
 
 ContinueCore ProjectFlows::coreForContinue() const {
     if (m_coreFromRecord)
-        return CoreForContinue(m_window.projectRecord(), m_window.locale());
+        return CoreForContinue(m_window.session().record(), m_window.locale());
     const TransformerDesignPanel* design = m_window.inputPage()->transformerDesign();
     return {design->coreList()->currentText().toStdString(),
             design->coreLabel()->text().toStdString()};
@@ -224,35 +243,36 @@ void ProjectFlows::reportFileFailure(const std::string& error) {
         shell.setBusyPointer(true);
 }
 
-bool ProjectFlows::writeRecord(const QString& path) {
+void ProjectFlows::prepareFolderOf(const QString& path) {
+    // Asking for the project folder makes the user's own on first use.
     if (path == defaultProjectPath())
         projectFolder();
-    const FileOutcome outcome = SaveRecordToFile(m_window.projectRecord(), fsPath(path));
+}
+
+bool ProjectFlows::reported(const FileOutcome& outcome) {
     if (!outcome.ok())
         reportFileFailure(outcome.error);
     return outcome.ok();
 }
 
 bool ProjectFlows::saveRoutine() {
-    InputWindowState& state = m_window.state();
-    const QString path = state.ProjectPath.isEmpty() ? defaultProjectPath() : state.ProjectPath;
-    refreshRecordFromControls();
-    if (!writeRecord(path))
-        return false;
-    state.ProjectPath = path;
-    return true;
+    DesignSession& session = m_window.session();
+    const QString fallback = defaultProjectPath();
+    if (session.path().empty())
+        prepareFolderOf(fallback);
+    session.setInputs(inputsFromControls());
+    return reported(session.save(fsPath(fallback)));
 }
 
 bool ProjectFlows::savePrompt(bool busyBeforeSave) {
-    InputWindowState& state = m_window.state();
-    if (state.ProjectTitle.isEmpty())
-        state.ProjectTitle = UntitledProject;
-    if (!state.ProjectModified)
+    DesignSession& session = m_window.session();
+    session.nameIfUntitled();
+    if (!session.modified())
         return true;
     Shell& shell = m_window.shell();
     shell.beep();
     const MessageAnswer answer = shell.message(
-        QStringLiteral("Save changes to '") + state.ProjectTitle + QStringLiteral("' ?"),
+        QStringLiteral("Save changes to '") + qt(session.title()) + QStringLiteral("' ?"),
         MessageIcon::Question, MessageButtons::YesNoCancel, SavePromptTitle);
     if (answer == MessageAnswer::Cancel)
         return false;
@@ -273,30 +293,30 @@ bool ProjectFlows::savePrompt(bool busyBeforeSave) {
 void ProjectFlows::save() {
     m_window.toolHintPanel()->hide();
     if (saveRoutine())
-        m_window.state().ProjectModified = false;
+        m_window.session().setModified(false);
 }
 
 void ProjectFlows::saveAs() {
     m_window.toolHintPanel()->hide();
-    InputWindowState& state = m_window.state();
-    const QString start = state.ProjectPath.isEmpty() ? projectFolder() : state.ProjectPath;
+    DesignSession& session = m_window.session();
+    const QString start = session.path().empty() ? projectFolder() : qt(session.path());
     const QString chosen =
         m_window.shell().saveFileName(QString(), start, ProjectFileFilter, ProjectFileSuffix);
     if (chosen.isEmpty())
         return;
-    refreshRecordFromControls();
-    if (!writeRecord(chosen))
+    prepareFolderOf(chosen);
+    session.setInputs(inputsFromControls());
+    if (!reported(session.saveAs(fsPath(chosen))))
         return;
-    state.ProjectPath = chosen;
-    state.ProjectTitle = QFileInfo(chosen).fileName();
     m_window.showParametersCaption();
-    state.ProjectModified = false;
+    session.setModified(false);
 }
 
 void ProjectFlows::newProject() {
     if (!savePrompt(false))
         return;
-    m_window.setWindowTitle(QStringLiteral("Project Parameters  -  ") + UntitledProject);
+    m_window.setWindowTitle(QStringLiteral("Project Parameters  -  ") +
+                            QString::fromLatin1(UntitledProjectTitle));
     IdentificationPage* identification = m_window.identificationPage();
     identification->emptyTexts();
     InputPage* page = m_window.inputPage();
@@ -317,11 +337,7 @@ void ProjectFlows::newProject() {
     else
         page->field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::OtherFocusReason);
 
-    InputWindowState& state = m_window.state();
-    state.ProjectTitle = UntitledProject;
-    state.ProjectPath.clear();
-    state.ProjectModified = false;
-    state.RestoreChoices = false;
+    m_window.session().newProject();
     m_coreFromRecord = false;
 
     identification->continueButton()->setEnabled(false);
@@ -349,21 +365,19 @@ void ProjectFlows::openFromDialog() {
 bool ProjectFlows::openProject(const QString& path) {
     Shell& shell = m_window.shell();
     BusyPointer busy(shell);
-    const FileOutcome read = ReadFileIntoRecord(fsPath(path), m_window.projectRecord());
-    if (!read.ok()) {
-        reportFileFailure(read.error);
+    DesignSession& session = m_window.session();
+    session.setInputs(inputsFromControls());
+    const OpenOutcome opened = session.open(fsPath(QFileInfo(path).absoluteFilePath()));
+    if (!reported(opened.file))
         return false;
-    }
-    InputWindowState& state = m_window.state();
-    state.ProjectPath = QFileInfo(path).absoluteFilePath();
-    state.ProjectTitle = QFileInfo(path).fileName();
     m_window.showParametersCaption();
 
     IdentificationPage* identification = m_window.identificationPage();
     identification->continueButton()->setEnabled(true);
-    restoreControlsFromRecord();
-    state.ProjectModified = false;
-    state.RestoreChoices = true;
+    applyInputs(session.inputs(), opened.plan);
+    // Filling the controls ran their change hooks.
+    session.setModified(false);
+    session.setRestoreChoices(true);
     m_coreFromRecord = true;
 
     InputPage* page = m_window.inputPage();

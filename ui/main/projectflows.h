@@ -8,6 +8,7 @@
 // the reason; the project on screen, its path, its title and its modified
 // flag then stay as they were, and the old file stays intact.
 
+#include "projectfile.h"
 #include "projectinputs.h"
 
 #include <QObject>
@@ -71,9 +72,11 @@ private:
     // The record written to ProjectPath (or the default file); false, with
     // the reason shown, when it could not be written.
     bool saveRoutine();
-    bool writeRecord(const QString& path);
+    void prepareFolderOf(const QString& path);
+    // True when the file was read or written, else false with the reason shown.
+    bool reported(const FileOutcome& outcome);
     void reportFileFailure(const std::string& error);
-    void applyInputs(const RestoreOutcome& outcome);
+    void applyInputs(const ProjectInputs& inputs, const RestorePlan& plan);
 
     MainWindow& m_window;
     // True from an open until the user picks a core from the list.

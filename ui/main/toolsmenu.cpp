@@ -43,7 +43,7 @@ ToolsMenu::ToolsMenu(MainWindow& window) : QObject(&window), m_window(window) {
 
 bool ToolsMenu::designOnView() const {
     DesignFlow* flow = m_window.designFlow();
-    return flow && flow->resultPages().inResultMode() && flow->engine().state().Lp > 0;
+    return flow && flow->resultPages().inResultMode() && m_window.session().engine().state().Lp > 0;
 }
 
 void ToolsMenu::updateEnabled() {
@@ -59,7 +59,7 @@ void ToolsMenu::showDesignCheck() {
     DesignCheck check;
     {
         BusyPointer busy(m_window.shell());
-        check = CheckDesign(m_window.specification(), m_window.designFlow()->engine());
+        check = CheckDesign(m_window.specification(), m_window.session().engine());
     }
     if (!m_checkWindow)
         m_checkWindow = new DesignCheckWindow(&m_window);
@@ -74,7 +74,7 @@ void ToolsMenu::exportSpiceNetlist() {
     if (!designOnView())
         return;
     Shell& shell = m_window.shell();
-    const DesignEngine& engine = m_window.designFlow()->engine();
+    const DesignEngine& engine = m_window.session().engine();
     const DesignSpec spec = m_window.specification();
     const NumberLocale& locale = m_window.locale();
 
@@ -107,7 +107,7 @@ void ToolsMenu::exportSpiceNetlist() {
     const double mains = voltages[static_cast<std::size_t>(chosen)];
 
     const QString title = m_window.shownProjectTitle();
-    const QString projectPath = m_window.state().ProjectPath;
+    const QString projectPath = QString::fromStdString(m_window.session().path());
     const QString folder =
         projectPath.isEmpty() ? QDir::homePath() : QFileInfo(projectPath).absolutePath();
     const QString base = projectPath.isEmpty() ? QStringLiteral("netlist")

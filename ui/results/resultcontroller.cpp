@@ -1,6 +1,6 @@
 #include "resultcontroller.h"
 
-#include "designengine.h"
+#include "designsession.h"
 #include "outputspage.h"
 #include "resultpages.h"
 #include "shell.h"
@@ -10,9 +10,9 @@
 
 namespace norix {
 
-ResultController::ResultController(DesignEngine& engine, Shell& shell, ResultPages& pages,
-                                   SpecSource spec, QObject* parent)
-    : QObject(parent), m_engine(engine), m_shell(shell), m_pages(pages), m_spec(std::move(spec)) {
+ResultController::ResultController(DesignSession& session, Shell& shell, ResultPages& pages,
+                                   QObject* parent)
+    : QObject(parent), m_session(session), m_shell(shell), m_pages(pages) {
     connect(&pages, &ResultPages::standardCapacitorPicked, this,
             &ResultController::pickStandardCapacitor);
     connect(&pages, &ResultPages::mainsVoltagePicked, this, &ResultController::pickMainsVoltage);
@@ -30,19 +30,20 @@ void ResultController::startRun() {
 void ResultController::finishRun() {
     if (m_hideInputs)
         m_hideInputs();
-    m_pages.showRun(m_engine.result(), m_engine.view(), m_engine.state());
+    const DesignEngine& engine = m_session.engine();
+    m_pages.showRun(engine.result(), engine.view(), engine.state());
     QStringList voltages;
-    for (const std::string& voltage : m_engine.mainsVoltageChoices())
+    for (const std::string& voltage : engine.mainsVoltageChoices())
         voltages << QString::fromStdString(voltage);
     m_pages.setMainsVoltageChoices(voltages);
-    m_pages.reportLimits(m_engine.view());
+    m_pages.reportLimits(engine.view());
     window()->setWindowTitle(m_pages.resultCaption());
 }
 
 void ResultController::runDesign() {
     BusyPointer busy(m_shell);
     startRun();
-    m_engine.RunDesignEngine(m_spec());
+    m_session.run();
     finishRun();
 }
 
@@ -53,7 +54,7 @@ void ResultController::pickStandardCapacitor(const QString& text) {
     BusyPointer busy(m_shell);
     const QString caption = window()->windowTitle();
     startRun();
-    if (const auto refusal = m_engine.PickStandardCapacitor(m_spec(), picked)) {
+    if (const auto refusal = m_session.pickCapacitor(picked)) {
         window()->setWindowTitle(caption);
         m_pages.refuseCapacitorPick(*refusal);
         return;
@@ -63,11 +64,11 @@ void ResultController::pickStandardCapacitor(const QString& text) {
 
 void ResultController::pickMainsVoltage(int source, const QString& text) {
     BusyPointer busy(m_shell);
-    if (const auto refusal = m_engine.DrawWaveforms(m_spec(), source, text.toStdString())) {
+    if (const auto refusal = m_session.pickMainsVoltage(source, text.toStdString())) {
         m_pages.refuseWaveformPick(*refusal, source);
         return;
     }
-    m_pages.showPickedWaveforms(m_engine.result(), source);
+    m_pages.showPickedWaveforms(m_session.engine().result(), source);
 }
 
 } // namespace norix

@@ -1,13 +1,11 @@
 #pragma once
 // The design run on screen and the two kinds of pick on the result pages.
-// It hands the work to the engine and shows what the engine wrote through
-// ResultPages; the window that owns the inputs supplies the specification
-// as it stands in the fields and hides its input pages when a run ends.
+// It hands the work to the open design (DesignSession, whose specification
+// the window has set) and shows what the engine wrote through ResultPages;
+// the window hides its input pages when a run ends.
 //
 // Everything runs on the user-interface thread behind the busy pointer;
 // refusals and limit messages reach the user through Shell.
-
-#include "designrecords.h"
 
 #include <QObject>
 #include <QString>
@@ -17,17 +15,15 @@ class QWidget;
 
 namespace norix {
 
-class DesignEngine;
+class DesignSession;
 class ResultPages;
 class Shell;
 
 class ResultController : public QObject {
     Q_OBJECT
 public:
-    using SpecSource = std::function<DesignSpec()>;
-
     // Reacts to the capacitor and "New Vmains" picks of `pages`.
-    ResultController(DesignEngine& engine, Shell& shell, ResultPages& pages, SpecSource spec,
+    ResultController(DesignSession& session, Shell& shell, ResultPages& pages,
                      QObject* parent = nullptr);
 
     // Runs when a run has computed and before its results show: the window
@@ -53,10 +49,9 @@ private:
     void startRun();
     void finishRun();
 
-    DesignEngine& m_engine;
+    DesignSession& m_session;
     Shell& m_shell;
     ResultPages& m_pages;
-    SpecSource m_spec;
     std::function<void()> m_hideInputs;
 };
 

@@ -119,6 +119,7 @@ struct Window {
     QRadioButton* option(const QString& name) const { return find<QRadioButton>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
     InputWindowState& state() const { return window->state(); }
+    DesignSession& session() const { return window->session(); }
 
     void fillIdentification(const QString& code = QStringLiteral("PS-12"),
                             const QString& description = QStringLiteral("Charger"),
@@ -258,7 +259,7 @@ void InputWindowTest::keyFilterOfEachClass() {
 void InputWindowTest::pickOnlyListsDiscardTyping() {
     Window w;
     w.toInputPage();
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     for (ChoiceList* list : {w.devices(), w.cores()}) {
         list->setFocus();
         const QString before = list->currentText();
@@ -266,7 +267,7 @@ void InputWindowTest::pickOnlyListsDiscardTyping() {
         QCOMPARE(list->currentText(), before);
     }
     QCOMPARE(w.shell.calls, QStringList());
-    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.session().modified(), false);
 }
 
 void InputWindowTest::leavingAFieldChecksItsRange_data() {
@@ -474,9 +475,9 @@ void InputWindowTest::freshStartShowsTheIdentificationPage() {
         QVERIFY(!action->isEnabled());
     QVERIFY(!w.window->saveButton()->isEnabled());
     QVERIFY(!w.window->printButton()->isEnabled());
-    QCOMPARE(w.state().ProjectModified, false);
-    QCOMPARE(w.state().RestoreChoices, false);
-    QCOMPARE(w.state().ProjectTitle, QString());
+    QCOMPARE(w.session().modified(), false);
+    QCOMPARE(w.session().restoreChoices(), false);
+    QCOMPARE(w.session().title(), std::string());
     // Emptied by the fresh start, or keeping the laid-out blank.
     QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QString());
     QCOMPARE(w.field(QStringLiteral("TxtCoRo"))->text(), QStringLiteral(" "));
@@ -516,7 +517,7 @@ void InputWindowTest::identificationContinueNeedsCodeDescriptionAndDate() {
     QFETCH(bool, accepted);
     Window w;
     w.fillIdentification(code, description, date);
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     w.shell.clear();
     w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->click();
     QVERIFY(!w.shell.busyPointer());
@@ -552,7 +553,7 @@ void InputWindowTest::identificationContinueNeedsCodeDescriptionAndDate() {
     QVERIFY(!w.window->openAction()->isEnabled());
     QVERIFY(!w.window->openButton()->isEnabled());
     // Filling the device list is the page flow's, not a change of the project.
-    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.session().modified(), false);
 }
 
 void InputWindowTest::typingInTheIdentificationOffersContinueAndSaving() {
@@ -576,7 +577,7 @@ void InputWindowTest::typingInTheIdentificationOffersContinueAndSaving() {
         QCOMPARE(w.window->saveAction()->isEnabled(), offered);
         QCOMPARE(w.window->saveAsAction()->isEnabled(), offered);
         QCOMPARE(w.window->saveButton()->isEnabled(), offered);
-        QVERIFY(w.state().ProjectModified);
+        QVERIFY(w.session().modified());
     }
 }
 
@@ -604,7 +605,7 @@ void InputWindowTest::backKeepsTheInputsAndContinueResetsTheDeviceUnlessChoicesA
 
     // A core picked from the list keeps the device choice over Back and Continue.
     w.cores()->setCurrentIndex(4);
-    QVERIFY(w.state().RestoreChoices);
+    QVERIFY(w.session().restoreChoices());
     w.devices()->setCurrentIndex(2);
     w.button(QStringLiteral("CmdFrmInpuExit"))->click();
     w.button(QStringLiteral("CmdFra3FrmInpuContinue"))->click();
@@ -621,7 +622,7 @@ void InputWindowTest::activationFromAChildWindowKeepsTheProject() {
     w.window->activate();
     QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QStringLiteral("90"));
     QVERIFY(w.window->inputPage()->isShown());
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(w.session().modified());
 
     w.state().ReturningToMain = false;
     w.window->setWindowTitle(QStringLiteral("Project Outputs  -  motor.sro"));
@@ -629,7 +630,7 @@ void InputWindowTest::activationFromAChildWindowKeepsTheProject() {
     QCOMPARE(w.field(QStringLiteral("TxtVoltMin"))->text(), QString());
     QCOMPARE(w.field(QStringLiteral("TxtCode"))->text(), QString());
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  Untitled Project"));
-    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.session().modified(), false);
 }
 
 void InputWindowTest::deviceListGivesTheCircuitVariant_data() {
@@ -671,7 +672,7 @@ void InputWindowTest::deviceListGivesTheCircuitVariant() {
 void InputWindowTest::regulationSwitchRefillsTheListAndSettlesTheFields() {
     Window w;
     w.toInputPage();
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     w.option(QStringLiteral("Optregsn"))->click();
     QCOMPARE(w.devices()->count(), 8);
     QCOMPARE(w.devices()->currentText(), QStringLiteral("Norix100 - Sec. Reg. - RCD snubber"));
@@ -680,7 +681,7 @@ void InputWindowTest::regulationSwitchRefillsTheListAndSettlesTheFields() {
     QVERIFY(w.field(QStringLiteral("TxtCompeiGain"))->isVisible());
     QVERIFY(w.field(QStringLiteral("TxtStartt"))->isVisible());
     QVERIFY(w.find(QStringLiteral("LblStartt"))->isVisible());
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(w.session().modified());
 
     w.devices()->setCurrentIndex(5);
     QCOMPARE(w.state().CircuitVariant, 9);
@@ -715,7 +716,7 @@ void InputWindowTest::tabbingOntoARegulationOptionPreviewsWithoutModifying() {
     w.devices()->setCurrentIndex(3);
     w.field(QStringLiteral("TxtEffi"))->setFocus(Qt::TabFocusReason);
     w.field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::TabFocusReason);
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     SchematicPreview* preview = w.window->inputPage()->preview();
     QVERIFY(!preview->isVisible());
 
@@ -724,21 +725,21 @@ void InputWindowTest::tabbingOntoARegulationOptionPreviewsWithoutModifying() {
     QVERIFY(!w.hint()->isVisible());
     QCOMPARE(preview->geometry(), w.hint()->geometry());
     QVERIFY(preview->drawingPath().endsWith(QStringLiteral("n50zpri.svg")));
-    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.session().modified(), false);
     QVERIFY(!w.option(QStringLiteral("Optregsn"))->isChecked());
 
     w.option(QStringLiteral("Optregpr"))->setFocus(Qt::TabFocusReason);
     QVERIFY(preview->isVisible());
     w.field(QStringLiteral("TxtEffi"))->setFocus(Qt::TabFocusReason);
     QVERIFY(!preview->isVisible());
-    QCOMPARE(w.state().ProjectModified, false);
+    QCOMPARE(w.session().modified(), false);
     QVERIFY(!w.shell.busyPointer());
 }
 
 void InputWindowTest::transformerChoiceSwapsTheFrames() {
     Window w;
     w.toInputPage();
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     w.option(QStringLiteral("OptSitra"))->click();
     QVERIFY(w.find(QStringLiteral("FraInpu2"))->isVisible());
     QVERIFY(!w.find(QStringLiteral("FraFrmInpuTra"))->isVisible());
@@ -746,7 +747,7 @@ void InputWindowTest::transformerChoiceSwapsTheFrames() {
     QVERIFY(!w.find(QStringLiteral("LblVor"))->isVisible());
     QVERIFY(!w.field(QStringLiteral("TxtL2"))->isVisible());
     QCOMPARE(w.focus(), w.field(QStringLiteral("TxtL1")));
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(w.session().modified());
 
     w.option(QStringLiteral("OptNotra"))->click();
     QVERIFY(!w.find(QStringLiteral("FraInpu2"))->isVisible());
@@ -823,7 +824,7 @@ void InputWindowTest::outputPowerSuggestsTheCore() {
     w.toInputPage();
     InputField* outPw = w.field(QStringLiteral("TxtOutPw"));
     outPw->setText(QStringLiteral("7"));
-    w.state().RestoreChoices = false;
+    w.session().setRestoreChoices(false);
     outPw->setText(power);
     QCOMPARE(w.cores()->currentText(), core);
     QCOMPARE(w.state().LastCoreIndex, w.cores()->currentIndex());
@@ -833,7 +834,7 @@ void InputWindowTest::outputPowerSuggestsTheCore() {
     QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
              core.startsWith(QLatin1String("E30")) ? QStringLiteral("Suggested Core")
                                                    : QStringLiteral("Selected Core"));
-    QCOMPARE(w.state().RestoreChoices, !core.startsWith(QLatin1String("E30")));
+    QCOMPARE(w.session().restoreChoices(), !core.startsWith(QLatin1String("E30")));
 }
 
 void InputWindowTest::internalUpdateSilencesTheListsAndThePower() {
@@ -844,8 +845,8 @@ void InputWindowTest::internalUpdateSilencesTheListsAndThePower() {
     QCOMPARE(w.state().LastCoreIndex, -1);
 
     w.toInputPage();
-    w.state().ProjectModified = false;
-    w.state().RestoreChoices = false;
+    w.session().setModified(false);
+    w.session().setRestoreChoices(false);
     {
         InternalUpdateScope internal(w.state());
         w.field(QStringLiteral("TxtOutPw"))->setText(QStringLiteral("40"));
@@ -855,17 +856,17 @@ void InputWindowTest::internalUpdateSilencesTheListsAndThePower() {
         QCOMPARE(w.state().LastDevIndex, 0);
     }
     QCOMPARE(w.state().InternalUpdate, false);
-    QCOMPARE(w.state().ProjectModified, false);
-    QCOMPARE(w.state().RestoreChoices, false);
+    QCOMPARE(w.session().modified(), false);
+    QCOMPARE(w.session().restoreChoices(), false);
     QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
              QStringLiteral("Suggested Core"));
 
     // The same core again: no pick, the label keeps "Suggested Core".
     w.field(QStringLiteral("TxtOutPw"))->setText(QStringLiteral("45"));
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(w.session().modified());
     QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
              QStringLiteral("Suggested Core"));
-    QCOMPARE(w.state().RestoreChoices, false);
+    QCOMPARE(w.session().restoreChoices(), false);
 }
 
 void InputWindowTest::switchingFrequencyGivesTheGrade_data() {
@@ -949,14 +950,14 @@ void InputWindowTest::changesMarkTheProjectModified() {
     QFETCH(bool, marks);
     Window w;
     w.toInputPage();
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     if (control.startsWith(QLatin1String("Txt")))
         w.field(control)->setText(QStringLiteral("7"));
     else if (control.startsWith(QLatin1String("Opt")))
         w.option(control)->click();
     else
         w.find<ChoiceList>(control)->setCurrentIndex(1);
-    QCOMPARE(w.state().ProjectModified, marks);
+    QCOMPARE(w.session().modified(), marks);
 }
 
 void InputWindowTest::specificationSnapshotAndWriteBack() {
@@ -999,8 +1000,8 @@ void InputWindowTest::specificationSnapshotAndWriteBack() {
     // without counting as a change of the project.
     w.devices()->setListText(QString());
     w.cores()->setListText(QStringLiteral("EFD25"));
-    w.state().ProjectModified = false;
-    w.state().RestoreChoices = false;
+    w.session().setModified(false);
+    w.session().setRestoreChoices(false);
     spec = w.window->specification();
     spec.DeviceText = "Norix50  - Sec. Reg. - RCD snubber";
     spec.DeviceIndex = 2;
@@ -1011,8 +1012,8 @@ void InputWindowTest::specificationSnapshotAndWriteBack() {
     QCOMPARE(w.cores()->currentText(), QStringLiteral("E20     (Power Range 10-20W)"));
     QCOMPARE(w.find<QLabel>(QStringLiteral("LblSugCore"))->text(),
              QStringLiteral("Suggested Core"));
-    QCOMPARE(w.state().ProjectModified, false);
-    QCOMPARE(w.state().RestoreChoices, false);
+    QCOMPARE(w.session().modified(), false);
+    QCOMPARE(w.session().restoreChoices(), false);
     QCOMPARE(w.state().CircuitVariant, 6);
 }
 

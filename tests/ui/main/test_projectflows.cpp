@@ -86,7 +86,7 @@ struct Window {
     }
     ~Window() {
         // Nothing unsaved is asked about when the test ends.
-        state().ProjectModified = false;
+        window->session().setModified(false);
     }
 
     template <typename T = QWidget> T* find(const QString& name) const {
@@ -103,9 +103,10 @@ struct Window {
     }
     ProjectFlows& flows() const { return *window->projectFlows(); }
     InputWindowState& state() const { return window->state(); }
-    bool modified() const { return state().ProjectModified; }
-    QString path() const { return state().ProjectPath; }
-    QString title() const { return state().ProjectTitle; }
+    DesignSession& session() const { return window->session(); }
+    bool modified() const { return session().modified(); }
+    QString path() const { return QString::fromStdString(session().path()); }
+    QString title() const { return QString::fromStdString(session().title()); }
 
     // A copy of a fixture in a folder of the test, opened.
     QString openCopy(const QString& fixture, const QString& name = QString()) {
@@ -117,6 +118,16 @@ struct Window {
             qFatal("cannot open %s", qPrintable(copy));
         shell.clear();
         return copy;
+    }
+    // The project opened from a folder of its own, edited, then the folder
+    // taken away: the path of a save that must fail.
+    QString openAndLoseFolder(const QString& fixture, const QString& name) {
+        QDir(scratch.path()).mkpath(QStringLiteral("gone"));
+        const QString target = openCopy(fixture, QStringLiteral("gone/") + name);
+        typeInCode(QStringLiteral("V4b"));
+        QDir(scratch.filePath(QStringLiteral("gone"))).removeRecursively();
+        shell.clear();
+        return target;
     }
     void typeInCode(const QString& text) {
         InputField* code = window->identificationPage()->code();
@@ -243,7 +254,7 @@ void ProjectFlowsTest::everyFixtureComesBackThroughSaveAsAndOpen() {
     const QString original = w.openCopy(fixture);
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Project Parameters  -  ") + fixture);
     QVERIFY(!w.modified());
-    QVERIFY(w.state().RestoreChoices);
+    QVERIFY(w.session().restoreChoices());
     QCOMPARE(QApplication::focusWidget(), w.button("CmdFra3FrmInpuContinue"));
     const QMap<QString, QString> opened = w.controls();
 
@@ -379,7 +390,7 @@ void ProjectFlowsTest::newEmptiesTheProjectAndKeepsTheRecord() {
     // Back to primary regulation New refills the device list, whose choice
     // would show its drawing.
     w.find<QRadioButton>(QStringLiteral("Optregsn"))->setChecked(true);
-    w.state().ProjectModified = false;
+    w.session().setModified(false);
     w.window->newAction()->trigger();
     const QMap<QString, QString> shown = w.controls();
     for (const char* name : {"TxtCode", "TxtDescri", "TxtVoltMin", "TxtOutPw", "TxtFlu",
@@ -391,7 +402,7 @@ void ProjectFlowsTest::newEmptiesTheProjectAndKeepsTheRecord() {
     QCOMPARE(w.window->windowTitle(), Untitled);
     QCOMPARE(w.title(), QStringLiteral("Untitled Project"));
     QCOMPARE(w.path(), QString());
-    QVERIFY(!w.modified() && !w.state().RestoreChoices);
+    QVERIFY(!w.modified() && !w.session().restoreChoices());
     QCOMPARE(QApplication::focusWidget(), w.window->identificationPage()->code());
     for (QWidget* off : std::initializer_list<QWidget*>{w.button("CmdFra3FrmInpuContinue"),
                                                         w.window->saveButton()})
@@ -401,7 +412,7 @@ void ProjectFlowsTest::newEmptiesTheProjectAndKeepsTheRecord() {
     for (const char* name : {"FraInpu1", "FraInpu2", "FraFrmInpuTra", "PictSche", "TxtFrmInpu"})
         QVERIFY2(!w.find(QString::fromLatin1(name))->isVisible(), name);
     // The record still holds the project opened before (slot 36: its grade).
-    QCOMPARE(w.window->projectRecord().slot(36), SlotValue::text("3C85"));
+    QCOMPARE(w.session().record().slot(36), SlotValue::text("3C85"));
 }
 
 void ProjectFlowsTest::slotsNoControlFillsCarryOver() {
@@ -563,8 +574,7 @@ void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile() {
                  qPrintable(w.shell.messages.value(0)));
     } else if (how == QLatin1String("save")) {
         // The project's folder went away since it was opened.
-        target = w.scratch.filePath(QStringLiteral("gone/motor.sro"));
-        w.state().ProjectPath = target;
+        target = w.openAndLoseFolder(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
         w.window->saveButton()->click();
     } else {
         target = how == QLatin1String("save as") ? w.scratch.filePath(QStringLiteral("gone/x.sro"))
@@ -589,8 +599,7 @@ void ProjectFlowsTest::aFailedSaveKeepsTheProjectAndTheOldFile() {
 void ProjectFlowsTest::aFailedSaveInThePromptStopsTheFlow() {
     Window w;
     const QString motor = w.openCopy(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
-    w.typeInCode(QStringLiteral("V4b"));
-    w.state().ProjectPath = w.scratch.filePath(QStringLiteral("gone/motor.sro"));
+    w.openAndLoseFolder(QStringLiteral("variant-4.sro"), QStringLiteral("motor.sro"));
     QSignalSpy startup(w.window->projectFlows(), &ProjectFlows::startupScreenRequested);
     w.shell.answers << MessageAnswer::Yes;
     w.button("CmdFra3FrmInpuBack")->click();

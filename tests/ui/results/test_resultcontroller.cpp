@@ -1,7 +1,7 @@
 // The design run on screen and the picks of the result pages, with the real
 // engine behind them and a FakeShell in front.
 
-#include "designengine.h"
+#include "designsession.h"
 #include "fakeshell.h"
 #include "graphframe.h"
 #include "linechart.h"
@@ -31,13 +31,13 @@ struct Session {
         host.show();
         pages = std::make_unique<ResultPages>(&host, shell);
         pages->setProjectTitle(QStringLiteral("Charger"));
-        controller =
-            std::make_unique<ResultController>(engine, shell, *pages, [this] { return spec; });
+        controller = std::make_unique<ResultController>(design, shell, *pages);
         controller->setInputPagesHider([this] { captionWhileComputing = host.windowTitle(); });
     }
     // Continue's check, then the run, as the input page does it.
     void continueDesign() {
-        if (!engine.ValidateSpecification(spec, {}).accepted)
+        design.setSpec(spec);
+        if (!design.check(0).accepted)
             qFatal("the test design was refused");
         controller->runDesign();
     }
@@ -59,7 +59,7 @@ struct Session {
 
     QWidget host;
     FakeShell shell;
-    DesignEngine engine;
+    DesignSession design;
     DesignSpec spec = norix::testing::realisticSpec();
     std::unique_ptr<ResultPages> pages;
     std::unique_ptr<ResultController> controller;
@@ -86,9 +86,9 @@ void TestResultController::runShowsTheNumericPageWithTheEngineResults() {
     QCOMPARE(session.host.windowTitle(), ResultCaption);
     QCOMPARE(session.shell.calls, (QStringList{"busy", "arrow"}));
     QCOMPARE(session.text("TxtFraOutputVmin"),
-             QString::fromStdString(session.engine.result().Vmin));
+             QString::fromStdString(session.design.engine().result().Vmin));
     QCOMPARE(session.text("TxtFraOutputOpmode"),
-             QString::fromStdString(session.engine.result().Opmode));
+             QString::fromStdString(session.design.engine().result().Opmode));
     QVERIFY(session.number("TxtFraOutputVmin") > 70);
     QCOMPARE(BoxColour(session.host.findChild<QLineEdit*>("TxtFraOutputVmin")), ResultYellow);
     QVERIFY(session.host.findChild<QWidget*>("FraOutput")->isVisible());

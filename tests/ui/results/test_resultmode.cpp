@@ -169,7 +169,7 @@ void TestResultMode::refusedContinueFocusesTheFieldAndComputesNothing() {
     InputField* focused = w.field(qPrintable(focus));
     QCOMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(focused->selectedText(), focused->text());
-    QVERIFY(w.window->designFlow()->engine().result().Vmin.empty());
+    QVERIFY(w.window->session().engine().result().Vmin.empty());
     QVERIFY(!w.shown("FraOutput"));
     QVERIFY(w.shown("FraInpu1"));
     QVERIFY(w.shown("CmdFrmInpuContinue"));
@@ -221,7 +221,7 @@ void TestResultMode::acceptedContinueShowsTheNumericPageInResultMode() {
     QCOMPARE(w.window->state().ToolbarLeft, 1300.0);
 
     // Sensible values of the 20 W design, shown as the engine wrote them.
-    const DesignResult& result = w.window->designFlow()->engine().result();
+    const DesignResult& result = w.window->session().engine().result();
     const double vmin = w.find<QLineEdit>("TxtFraOutputVmin")->text().toDouble();
     QVERIFY2(vmin > 90 && vmin < 120, qPrintable(QString::number(vmin)));
     QCOMPARE(w.find<QLineEdit>("TxtFraOutputVmax")->text(), QStringLiteral("373"));

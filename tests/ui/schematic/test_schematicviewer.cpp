@@ -146,7 +146,7 @@ void SchematicViewerTest::opensFromTheInputPageAndGoesBackToIt() {
     QFETCH(QString, file);
     MainWindowOnInputs main;
     main.choose(secondary, listIndex);
-    main.window->state().ProjectTitle = QStringLiteral("charger.sro");
+    main.window->session().nameAfter("charger.sro");
     main.window->state().ReturningToMain = false;
 
     QTest::mouseClick(main.find<QPushButton>("CmdFrmInpuSche"), Qt::LeftButton);

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     QTest::keyClicks(page->description(), "12 V charger");
     QTest::keyClicks(page->date(), "2024-05-01");
     page->continueButton()->click();
-    window.state().ProjectTitle = QStringLiteral("charger.sro");
+    window.session().nameAfter("charger.sro");
 
     auto* device = window.inputPage()->regulationDevice();
     for (int variant = 0; variant < 12; ++variant) {

@@ -131,7 +131,7 @@ void StabilityWindowTest::compensationOpensThePageForTheVariant() {
     QCOMPARE(labels, newLabels);
 
     // Computed on load: the boxes, the engine's record and both plots with both curves.
-    const CompensationResult& result = fixture.window->designFlow()->engine().state().compensation;
+    const CompensationResult& result = fixture.window->session().engine().state().compensation;
     QCOMPARE(page->box(QStringLiteral("TxtCompeRout"))->text(), rout);
     QCOMPARE(page->box(QStringLiteral("TxtCompeR3"))->text().toDouble(), result.R3 / 1000);
     QVERIFY(!page->box(QStringLiteral("TxtCompeFo"))->text().isEmpty());
@@ -308,7 +308,7 @@ void StabilityWindowTest::newValuesFeedTheirComponent() {
     QTest::mouseClick(page->newComputeButton(), Qt::LeftButton);
     QCOMPARE(page->box(box)->text(), shown);
 
-    const CompensationResult& result = fixture.window->designFlow()->engine().state().compensation;
+    const CompensationResult& result = fixture.window->session().engine().state().compensation;
     const double value = component == "C5"   ? result.C5
                          : component == "C6" ? result.C6
                          : component == "R3" ? result.R3
@@ -451,7 +451,7 @@ void StabilityWindowTest::printGivesThePageOnPdf() {
 void StabilityWindowTest::reportRunComputesAndPrintsWithoutAWindow() {
     StabilityFixture fixture;
     const QString caption = fixture.window->windowTitle();
-    CompensationResult& result = fixture.window->designFlow()->engine().state().compensation;
+    CompensationResult& result = fixture.window->session().engine().state().compensation;
     result.C5 = result.C6 = -1;
 
     // Without the Bode page: computed, nothing printed, no window left.

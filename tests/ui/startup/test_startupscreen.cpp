@@ -327,7 +327,7 @@ void StartupScreenTest::continueOpensAFreshMainWindowAndBackReturnsAsLeft() {
     QVERIFY(!s.shell.busyPointer());
 
     first->identificationPage()->code()->setText(QStringLiteral("typed"));
-    first->state().ProjectModified = false;
+    first->session().setModified(false);
     s.shell.clear();
     first->identificationPage()->backButton()->click();
     QVERIFY(s.screen->isVisible());
@@ -352,8 +352,8 @@ void StartupScreenTest::aProjectGivenAtStartIsOpenedAtContinue() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Project Parameters  -  variant-4.sro"));
     QCOMPARE(window->identificationPage()->code()->text(), QStringLiteral("V4"));
     QVERIFY(window->identificationPage()->continueButton()->isEnabled());
-    QVERIFY(!window->state().ProjectModified);
-    QVERIFY(window->state().RestoreChoices);
+    QVERIFY(!window->session().modified());
+    QVERIFY(window->session().restoreChoices());
 
     // Only at the first Continue: after Back the next window starts afresh.
     window->identificationPage()->backButton()->click();

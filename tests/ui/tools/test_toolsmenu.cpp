@@ -189,7 +189,7 @@ void TestToolsMenu::designCheckShowsEveryCheckColouredByVerdict() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Design check  -  Untitled Project"));
 
     const DesignCheck expected =
-        CheckDesign(w.window->specification(), w.window->designFlow()->engine());
+        CheckDesign(w.window->specification(), w.window->session().engine());
     QTableWidget* table = window->table();
     QCOMPARE(table->rowCount(), static_cast<int>(expected.items.size()));
     QStringList verdicts;
