@@ -1,6 +1,7 @@
 # The checks of tests/docs/CMakeLists.txt, run with cmake -P.
 #   MODE=document  PDF, TITLE: a PDF with at least one page, its title in the
-#                  document information and in the text of its first page
+#                  document information and in the text of its first page;
+#                  ROWS: patterns ("@@" between them) its -layout text matches
 #   MODE=worked    PDF, CLI, PROJECT: every result box of the summary table and
 #                  the compensation of the worked example show what norix-cli
 #                  computes for PROJECT
@@ -55,6 +56,15 @@ if(MODE STREQUAL "document")
   pdf_text(${PDF} OFF text FIRST_PAGE)
   if(NOT text MATCHES "(^|\n)${title}\n")
     message(FATAL_ERROR "${PDF}: no heading \"${TITLE}\" in its text")
+  endif()
+  if(ROWS)
+    pdf_text(${PDF} ON table)
+    string(REPLACE "@@" ";" rows "${ROWS}")
+    foreach(row IN LISTS rows)
+      if(NOT table MATCHES "${row}")
+        message(FATAL_ERROR "${PDF}: no line matches \"${row}\"")
+      endif()
+    endforeach()
   endif()
   return()
 endif()
