@@ -127,6 +127,7 @@ private slots:
     void printLeavesThePrinterPortraitAndBlack();
     void withoutASystemPrinterPrintAsksForAPdfFile();
     void aMissingDrawingLeavesTheRestOfThePage();
+    void anOutputThatCannotBeWrittenIsToldOnce();
 };
 
 void SchematicViewerTest::opensFromTheInputPageAndGoesBackToIt_data() {
@@ -327,6 +328,21 @@ void SchematicViewerTest::aMissingDrawingLeavesTheRestOfThePage() {
     // Outside the variants there is no drawing either.
     SchematicViewer none(shell, ProgramFolder(), 12, QString(), ScheReturnTo::MainWindow);
     QVERIFY(!none.picture()->hasDrawing());
+}
+
+void SchematicViewerTest::anOutputThatCannotBeWrittenIsToldOnce() {
+    QTemporaryDir folder;
+    FakeShell shell;
+    SchematicViewer viewer(shell, ProgramFolder(), 1, QStringLiteral("p.sro"),
+                           ScheReturnTo::MainWindow);
+    viewer.setPrinterSource(pdfInto(folder.filePath(QStringLiteral("no such folder/page.pdf"))));
+    viewer.show();
+    shell.clear();
+    viewer.print();
+    QCOMPARE(shell.messages.size(), 1);
+    QVERIFY(!shell.busyPointer());
+    QVERIFY(viewer.printButton()->isVisible());
+    QVERIFY(viewer.backButton()->isVisible());
 }
 
 QTEST_MAIN(SchematicViewerTest)
