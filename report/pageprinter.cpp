@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include <array>
+#include <cmath>
 
 namespace norix {
 
@@ -286,7 +287,9 @@ void PagePrinter::paintPicture(const PrintPicture& picture, double x, double y) 
 
 void PagePrinter::paintPicture(const PrintPicture& picture, double x, double y, double width,
                                double height) {
-    if (picture.isNull() || width <= 0.0 || height <= 0.0)
+    const bool placed =
+        std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height);
+    if (picture.isNull() || !placed || width <= 0.0 || height <= 0.0)
         return;
     if (!beginPage())
         return;

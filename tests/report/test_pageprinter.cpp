@@ -207,6 +207,14 @@ void PagePrinterTest::picturesOfEveryKind() {
         },
         QSizeF(4000, 2000));
     {
+        // A picture without a place on the paper is left out: no page starts.
+        PagePrinter printer(m_dir.filePath(QStringLiteral("nowhere.pdf")));
+        printer.paintPicture(bitmap, qQNaN(), 0);
+        printer.paintPicture(bitmap, 0, 0, qInf(), 100);
+        printer.paintPicture(bitmap, 0, 0, -100, 100);
+        QCOMPARE(printer.pageCount(), 0);
+    }
+    {
         PagePrinter printer(pdf);
         printer.paintPicture(PrintPicture(), 0, 0); // skipped
         printer.paintPicture(bitmap, 1000, 0);
