@@ -44,13 +44,13 @@ StabilityWindow* OpenStabilityPage(MainWindow& window) {
 
     if (ReportFlags().PrintingReport) {
         // The report's run: computed (and printed) while loading, then gone.
-        StabilityWindow page(window, inputs, engine.state().compensation);
+        StabilityWindow page(window, inputs);
         page.load();
         return nullptr;
     }
 
     // A window of its own, owned by the main window so it never outlives it.
-    auto* page = new StabilityWindow(window, inputs, engine.state().compensation, &window);
+    auto* page = new StabilityWindow(window, inputs, &window);
     page->load();
     page->show();
     page->activateWindow();

@@ -94,9 +94,9 @@ StabilityReportFlags& ReportFlags() {
 }
 
 StabilityWindow::StabilityWindow(MainWindow& mainWindow, const StabilityInputs& inputs,
-                                 CompensationResult& result, QWidget* parent)
+                                 QWidget* parent)
     : QWidget(parent, Qt::Window), m_main(mainWindow), m_shell(mainWindow.shell()),
-      m_locale(mainWindow.locale()), m_inputs(inputs), m_result(result),
+      m_locale(mainWindow.locale()), m_inputs(inputs),
       m_outcome(std::make_shared<CompensationOutcome>()),
       m_printerSource(&StabilityWindow::DefaultPrinter) {
     setObjectName(QStringLiteral("FrmCompe"));
@@ -290,8 +290,8 @@ void StabilityWindow::compeCompute() {
     entries.Nc6 = newField(NewField::Nc6)->text().toStdString();
     entries.Nr3 = newField(NewField::Nr3)->text().toStdString();
     // Each computation is drawn on its own: no trace of the previous curves or scale.
-    auto outcome =
-        std::make_shared<CompensationOutcome>(CompeCompute(m_inputs, entries, m_locale, m_result));
+    auto outcome = std::make_shared<CompensationOutcome>(
+        m_main.session().computeCompensation(m_inputs, entries));
     for (const CompensationBox& row : CompensationBoxes())
         m_boxes.value(Text(row.objectName))
             ->setText(QString::fromStdString(outcome->texts.*row.text));

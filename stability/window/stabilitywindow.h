@@ -50,10 +50,10 @@ StabilityReportFlags& ReportFlags();
 class StabilityWindow : public QWidget {
     Q_OBJECT
 public:
-    // `result` is the engine's record the computation writes into; the
-    // window hands the main window back on Back.
+    // Computes through the main window's design session, whose engine keeps
+    // the components; hands the main window back on Back.
     StabilityWindow(MainWindow& mainWindow, const StabilityInputs& inputs,
-                    CompensationResult& result, QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
     ~StabilityWindow() override;
 
     // Loading: layout and captions, the first computation (the New fields
@@ -121,7 +121,6 @@ private:
     Shell& m_shell;
     NumberLocale m_locale;
     StabilityInputs m_inputs;
-    CompensationResult& m_result;
     std::shared_ptr<CompensationOutcome> m_outcome;
     PrinterSource m_printerSource;
 
