@@ -1,9 +1,10 @@
 #pragma once
-// One line chart of the result pages: a single data set joined in index
-// order against its x values, a title above and two axis titles, scaled to
-// fit its data. The callers fill it in a fixed order (point count, points,
+// One line chart of the result pages on the screen: the view of a
+// ChartDrawing (chartpainter.h), which draws the data set, the titles and
+// the axes. The callers fill it in a fixed order (point count, points,
 // titles, draw); what they set stays until they set it again.
 
+#include "chartpainter.h"
 #include "designrecords.h"
 
 #include <QChartView>
@@ -11,9 +12,6 @@
 #include <QPointF>
 #include <QString>
 
-class QChart;
-class QLineSeries;
-class QValueAxis;
 class QPainter;
 
 namespace norix {
@@ -28,10 +26,9 @@ public:
     // Point `index` runs from 1 to the point count; an index outside is ignored.
     void setPoint(int index, double x, double y);
     void setTitles(const QString& title, const QString& leftTitle, const QString& bottomTitle);
-    // Shows the data now held. Setting 2 marks every data point on the line
-    // (the short curves over the mains range); any other setting draws the
-    // plain line. Points that are not finite numbers are left out of the
-    // line and of the scaling.
+    // Shows the data now held (ChartDrawing::plot): setting 2 marks every
+    // data point, any other draws the plain line; points that are not finite
+    // numbers are left out of the line and of the scaling.
     void draw(int setting);
 
     // Point count, points, titles and draw, from the engine's record.
@@ -51,8 +48,8 @@ public:
     int setting() const { return m_setting; }
     // What the last draw put on screen.
     const QList<QPointF>& drawnPoints() const { return m_drawn; }
-    QValueAxis* xAxis() const { return m_xAxis; }
-    QValueAxis* yAxis() const { return m_yAxis; }
+    QValueAxis* xAxis() const { return m_drawing.xAxis(); }
+    QValueAxis* yAxis() const { return m_drawing.yAxis(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,16 +59,12 @@ private:
     void applyCompactness();
     void layOutChart();
 
-    QChart* m_chart = nullptr;
-    QLineSeries* m_series = nullptr;
-    QValueAxis* m_xAxis = nullptr;
-    QValueAxis* m_yAxis = nullptr;
+    ChartDrawing m_drawing; // its chart is the view's, deleted with the view's scene
 
     QList<QPointF> m_points;
     QList<QPointF> m_drawn;
     QString m_title, m_leftTitle, m_bottomTitle;
     int m_setting = 0;
-    bool m_compact = false;
 };
 
 } // namespace norix

@@ -1,6 +1,7 @@
 // The chart component: what the callers set stays, the drawing fits the
 // data, and the chart paints itself as vectors at its on-screen size.
 
+#include "chartpainter.h"
 #include "linechart.h"
 #include "twips.h"
 
@@ -80,6 +81,9 @@ private slots:
     void rendersAtItsOnScreenSize();
     void rendersOntoAPdfPageAsVectors();
     void givesBackItsMemory();
+    void painterDrawsWhatTheScreenShows_data();
+    void painterDrawsWhatTheScreenShows();
+    void painterFillsItsRectangleUnderAnyTransform();
 };
 
 void TestLineChart::keepsWhatTheCallersSet() {
@@ -287,6 +291,98 @@ void TestLineChart::givesBackItsMemory() {
     const double perChart = after > before ? double(after - before) / Rounds : 0.0;
     // Caches still settling may keep a little; the chart itself is far more.
     QVERIFY2(perChart < 4096, qPrintable(QStringLiteral("%1 bytes kept per chart").arg(perChart)));
+}
+
+namespace {
+
+ChartData dutyCurve() {
+    ChartData data;
+    for (int i = 0; i < 44; ++i)
+        data.points.push_back({85.0 + 5 * i, 48.0 - 0.8 * i});
+    data.title = "Duty cycle vs Vmains";
+    data.leftTitle = "%";
+    data.bottomTitle = "Vmains (V)";
+    data.setting = 2;
+    return data;
+}
+
+QImage blankImage(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+void TestLineChart::painterDrawsWhatTheScreenShows_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("overview chart") << QSize(173, 167);
+    QTest::newRow("single chart") << QSize(900, 420);
+}
+
+// The report paints the charts without the result pages: the same fonts,
+// ticks, titles and curve as the chart on the screen at that size.
+void TestLineChart::painterDrawsWhatTheScreenShows() {
+    QFETCH(QSize, size);
+    const ChartData data = dutyCurve();
+    LineChart chart;
+    chart.resize(size);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.showData(data);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage screen = chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(screen.size(), size);
+    QImage painted = blankImage(size);
+    {
+        QPainter painter(&painted);
+        PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), data);
+    }
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            differing += screen.pixel(x, y) != painted.pixel(x, y);
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+}
+
+void TestLineChart::painterFillsItsRectangleUnderAnyTransform() {
+    const ChartData data = dutyCurve();
+    // A page at three times the screen's resolution, drawn in twips-like
+    // units through a scaling painter: the chart lands in its rectangle.
+    const double factor = 3.0;
+    QImage page = blankImage(QSize(2400, 1500));
+    page.setDotsPerMeterX(static_cast<int>(std::lround(LogicalDpiX() * factor / 0.0254)));
+    page.setDotsPerMeterY(static_cast<int>(std::lround(LogicalDpiY() * factor / 0.0254)));
+    {
+        QPainter painter(&page);
+        painter.scale(0.5, 0.5);
+        PaintChart(painter, QRectF(400, 600, 3600, 2000), data);
+    }
+    const QRect area = paintedArea(page);
+    QVERIFY2(std::abs(area.left() - 200) <= EdgePixels, qPrintable(QString::number(area.left())));
+    QVERIFY2(std::abs(area.top() - 300) <= EdgePixels, qPrintable(QString::number(area.top())));
+    QVERIFY2(std::abs(area.width() - 1800) <= EdgePixels,
+             qPrintable(QString::number(area.width())));
+    QVERIFY2(std::abs(area.height() - 1000) <= EdgePixels,
+             qPrintable(QString::number(area.height())));
+
+    // On a PDF page: lines and text, no picture of the chart.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        QPainter painter(&writer);
+        PaintChart(painter, QRectF(0, 1000, 7000, 3500), data);
+        PaintChart(painter, QRectF(0, 5000, 0, 3500), data); // nothing to paint into
+    }
+    const QByteArray bytes = pdf.data();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    QVERIFY(!bytes.contains("/Subtype/Image"));
+    QVERIFY(bytes.contains("/Font"));
 }
 
 QTEST_MAIN(TestLineChart)
