@@ -236,6 +236,9 @@ private slots:
     void anInstalledProgramKeepsProjectsInTheUsersFolder();
     void aPickedCoreSurvivesBackAndContinue();
     void closingWithUnsavedChangesAsksFirst();
+    void aDamagedSlotLeavesItsControlAndTheRestIsRestored_data();
+    void aDamagedSlotLeavesItsControlAndTheRestIsRestored();
+    void aShortFileKeepsWhatTheRecordHeld();
 };
 
 void ProjectFlowsTest::everyFixtureComesBackThroughSaveAsAndOpen_data() {
@@ -681,6 +684,72 @@ void ProjectFlowsTest::closingWithUnsavedChangesAsksFirst() {
     QCOMPARE(w.shell.messages, QStringList{QStringLiteral("Save changes to 'motor.sro' ?")});
     w.shell.answers << MessageAnswer::No;
     QVERIFY(w.window->close());
+}
+
+void ProjectFlowsTest::aDamagedSlotLeavesItsControlAndTheRestIsRestored_data() {
+    // variant-0.sro with one line replaced, opened over secondary-given.sro
+    // (secondary regulation, a given transformer).
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown"); // as Window::controls() gives it
+    auto row = [](const char* name, int slot, const char* line, const char* control,
+                  const char* shown) {
+        QTest::newRow(name) << slot << QByteArray(line) << QString::fromLatin1(control)
+                            << QString::fromUtf8(shown);
+    };
+    row("a word for the transformer choice keeps it", 26, "\"maybe\"", "OptSitra", "on");
+    row("a number for a Boolean is true unless zero", 28, "\"7\"", "Opt50", "on");
+    row("zero for a Boolean is false", 28, "0", "Opt60", "on");
+    row("an empty Boolean is false", 28, "", "Opt60", "on");
+    row("a device position beyond the list selects none", 31, "9", "CmbDev", "-1 | ");
+    row("no device stored selects none", 31, "-1", "CmbDev", "-1 | ");
+    row("an empty device position is the first entry", 31, "", "CmbDev",
+        "0 | Norix100 - Prim. Reg. - RCD snubber");
+    row("a word for the device position leaves the list unchosen", 31, "\"third\"", "CmbDev",
+        "-1 | ");
+    row("an empty core slot 35 means a forced core", 35, "", "OptForc", "on");
+    row("the forced core takes the core text of slot 32", 35, "", "TxtTipoCore",
+        "E20     (Power Range 10-20W)");
+}
+
+void ProjectFlowsTest::aDamagedSlotLeavesItsControlAndTheRestIsRestored() {
+    QFETCH(int, slot);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    Window w;
+    w.openCopy(QStringLiteral("secondary-given.sro"));
+    QList<QByteArray> lines =
+        readBytes(QDir(Fixtures).filePath(QStringLiteral("variant-0.sro"))).split('\n');
+    lines[slot - 1] = line + '\r';
+    const QString damaged = w.scratch.filePath(QStringLiteral("damaged.sro"));
+    writeBytes(damaged, lines.join('\n'));
+
+    QVERIFY(w.flows().openProject(damaged));
+    QCOMPARE(w.shell.messages, QStringList());
+    const QMap<QString, QString> restored = w.controls();
+    QCOMPARE(restored.value(control), shown);
+    // Every other step ran: the texts, the regulation and the core list text.
+    QCOMPARE(restored.value(QStringLiteral("TxtCode")), QStringLiteral("V0"));
+    QCOMPARE(restored.value(QStringLiteral("Optregpr")), QStringLiteral("on"));
+    QCOMPARE(restored.value(QStringLiteral("TxtStartt")), QStringLiteral(" "));
+    QVERIFY(!w.modified());
+}
+
+void ProjectFlowsTest::aShortFileKeepsWhatTheRecordHeld() {
+    // short.sro holds lines 1 to 21 of primary-suggested.sro: what follows
+    // comes from the project opened before it.
+    Window w;
+    w.openCopy(QStringLiteral("variant-4.sro"));
+    w.openCopy(QStringLiteral("short.sro"));
+    const QMap<QString, QString> shown = w.controls();
+    QCOMPARE(shown.value(QStringLiteral("TxtCode")), QStringLiteral("PS-20"));
+    QCOMPARE(shown.value(QStringLiteral("Optregsn")), QStringLiteral("on"));
+    QCOMPARE(shown.value(QStringLiteral("TxtCompeiGain")), QStringLiteral("0.6"));
+    QCOMPARE(shown.value(QStringLiteral("CmbDev")),
+             QStringLiteral("0 | Norix100 - Sec. Reg. - RCD snubber"));
+    QCOMPARE(w.title(), QStringLiteral("short.sro"));
 }
 
 QTEST_MAIN(ProjectFlowsTest)
