@@ -9,6 +9,7 @@
 #include "printoutput.h"
 #include "schematicviewer.h"
 #include "stabilityfixture.h"
+#include "startupscreen.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -82,6 +83,7 @@ private slots:
     void showSchematicAndBackKeepThePage();
     void printGivesThePageOnPdf();
     void reportRunComputesAndPrintsWithoutAWindow();
+    void theProgramsMainWindowOpensThePage();
 
 private:
     QTemporaryDir m_dir;
@@ -484,6 +486,29 @@ void StabilityWindowTest::reportRunComputesAndPrintsWithoutAWindow() {
     QVERIFY(text.contains(QStringLiteral("Cut Frequency @ PwMax (Hz):")));
     QVERIFY(fixture.shell.messages.isEmpty());
     QVERIFY(!fixture.shell.busyPointer());
+}
+
+void StabilityWindowTest::theProgramsMainWindowOpensThePage() {
+    // The main window the start-up screen opens has "Compensation" wired;
+    // without a design run the page still opens, its boxes blank, and says why.
+    FakeShell shell;
+    QTemporaryDir folder;
+    StartupScreen startup(shell, NumberLocale::point(), folder.path());
+    startup.show();
+    startup.continueButton()->click();
+    QPointer<MainWindow> window = startup.mainWindow();
+    QVERIFY(window);
+    emit window->designFlow()->resultPages().compensationRequested();
+    StabilityWindow* page = StabilityFixture::page();
+    QVERIFY(page);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(shell.messages.size(), 1);
+    QVERIFY(shell.messages.first().startsWith(
+        QStringLiteral("The loop compensation could not be computed")));
+    QVERIFY(page->box(QStringLiteral("TxtCompeFo"))->text().isEmpty());
+    QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    QVERIFY(window->isVisible());
+    delete window.data(); // no save prompt: the test ends here
 }
 
 QTEST_MAIN(StabilityWindowTest)
