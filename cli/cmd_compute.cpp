@@ -103,17 +103,18 @@ std::string joined(const std::vector<std::string>& entries) {
 }
 
 // --c2 and --vmains, as picks in CmbFraOutputC2 and CmbGraphics.
-int applyPicks(const Arguments& args, const NumberLocale& locale, DesignSession& session) {
+int applyPicks(const Arguments& args, const NumberLocale& locale, DesignSession& session,
+               std::ostream& err) {
     if (const auto c2 = OptionValue(args, "--c2")) {
         const std::vector<std::string>& list = session.engine().result().C2List;
         const auto entry = listEntry(list, *c2, locale);
         if (!entry) {
-            std::cerr << "norix-cli: --c2 takes one of the standard input capacitors (uF): "
-                      << joined(list) << '\n';
+            err << "norix-cli: --c2 takes one of the standard input capacitors (uF): "
+                << joined(list) << '\n';
             return ExitFileError;
         }
         if (const auto refused = session.pickCapacitor(*entry)) {
-            std::cerr << "norix-cli: " << *refused << '\n';
+            err << "norix-cli: " << *refused << '\n';
             return ExitRefused;
         }
     }
@@ -121,12 +122,12 @@ int applyPicks(const Arguments& args, const NumberLocale& locale, DesignSession&
         const std::vector<std::string> list = session.engine().mainsVoltageChoices();
         const auto entry = listEntry(list, *vmains, locale);
         if (!entry) {
-            std::cerr << "norix-cli: --vmains takes one of the mains voltages of the sweep (V): "
-                      << joined(list) << '\n';
+            err << "norix-cli: --vmains takes one of the mains voltages of the sweep (V): "
+                << joined(list) << '\n';
             return ExitFileError;
         }
         if (const auto refused = session.pickMainsVoltage(1, *entry)) {
-            std::cerr << "norix-cli: " << *refused << '\n';
+            err << "norix-cli: " << *refused << '\n';
             return ExitRefused;
         }
     }
@@ -302,23 +303,26 @@ bool writeCsv(const std::string& folder, const std::string& project, const Desig
     return true;
 }
 
-// Runs one project and prints it; a refusal's message goes to `error`.
+// Runs one project and prints it; why it could not run goes to `error`,
+// for the caller to print or to put in the project's line.
 int computeOne(const Arguments& args, const NumberLocale& locale, const std::string& path,
                bool jsonLine, std::string& error) {
     DesignSession session(locale);
-    int code = ExitOk;
-    {
-        // The open-and-run messages are the file's error, not lines of the output.
-        std::ostringstream messages;
-        std::streambuf* previous = std::cerr.rdbuf(messages.rdbuf());
-        code = OpenAndRunProject(path, session);
-        if (code == ExitOk)
-            code = applyPicks(args, locale, session);
-        std::cerr.rdbuf(previous);
-        error = messages.str();
+    const OpenOutcome opened = session.open(path);
+    if (!opened.file.ok()) {
+        error = "norix-cli: " + opened.file.error + "\n";
+        return ExitFileError;
     }
-    if (code != ExitOk)
+    const ValidationOutcome check = RunOpenedProject(session);
+    if (!check.accepted) {
+        error = "norix-cli: " + check.message + " (" + check.focusField + ")\n";
+        return ExitRefused;
+    }
+    std::ostringstream refusal;
+    if (const int code = applyPicks(args, locale, session, refusal); code != ExitOk) {
+        error = refusal.str();
         return code;
+    }
     if (const auto folder = OptionValue(args, "--csv");
         folder && !writeCsv(*folder, path, session.engine().result()))
         return ExitFileError;
