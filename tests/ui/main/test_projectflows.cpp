@@ -144,6 +144,25 @@ struct Window {
         shell.clear();
     }
 
+    // From the identification page through both Continues: every result box
+    // and every message shown, then back to the identification page.
+    QMap<QString, QString> results() {
+        shell.clear();
+        button("CmdFra3FrmInpuContinue")->click();
+        button("CmdFrmInpuContinue")->click();
+        QMap<QString, QString> shown;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            if (box->objectName().startsWith(QLatin1String("TxtFraOutput")))
+                shown[box->objectName()] = box->text();
+        shown[QStringLiteral("messages")] = shell.messages.join(QLatin1Char('|'));
+        if (QPushButton* back = window->findChild<QPushButton*>(QStringLiteral("CmdFrmInpuExit1"));
+            back && back->isVisible())
+            back->click();
+        button("CmdFrmInpuExit")->click();
+        shell.clear();
+        return shown;
+    }
+
     // Every control a project file restores, as text.
     QMap<QString, QString> controls() const {
         QMap<QString, QString> shown;
@@ -152,9 +171,13 @@ struct Window {
                 shown[box->objectName()] = box->text();
         for (QRadioButton* option : window->findChildren<QRadioButton*>())
             shown[option->objectName()] = option->isChecked() ? QStringLiteral("on") : QString();
-        for (ChoiceList* list : window->findChildren<ChoiceList*>())
-            shown[list->objectName()] =
-                QStringLiteral("%1 | %2").arg(list->currentIndex()).arg(list->currentText());
+        ChoiceList* devices = find<ChoiceList>(QStringLiteral("CmbDev"));
+        shown[devices->objectName()] =
+            QStringLiteral("%1 | %2").arg(devices->currentIndex()).arg(devices->currentText());
+        // A project keeps the core list's text, and only with the suggested core.
+        if (find<QRadioButton>(QStringLiteral("OptSug"))->isChecked())
+            shown[QStringLiteral("CmbTipoFerr")] =
+                find<ChoiceList>(QStringLiteral("CmbTipoFerr"))->currentText();
         shown[QStringLiteral("CircuitVariant")] = QString::number(state().CircuitVariant);
         return shown;
     }
@@ -278,12 +301,19 @@ void ProjectFlowsTest::everyFixtureComesBackThroughSaveAsAndOpen() {
             ? QStringLiteral("2: \"Charger 12 V \"compact\" version\"\r -> \"Charger 12 V \"\r")
             : QString());
 
+    const QMap<QString, QString> computed = w.results();
+    QVERIFY(computed.size() > 20);
+    QVERIFY2(!computed.value(QStringLiteral("TxtFraOutputVmin")).isEmpty(),
+             qPrintable(computed.value(QStringLiteral("messages"))));
+
     w.window->newAction()->trigger();
     QCOMPARE(w.field("TxtVoltMin")->text(), QString());
     w.shell.paths << saved;
     w.window->openAction()->trigger();
     QCOMPARE(differences(opened, w.controls()).join(QLatin1Char('|')), QString());
     QVERIFY(!w.modified());
+    // And the design computes as it did before it was saved.
+    QCOMPARE(differences(computed, w.results()).join(QLatin1Char('|')), QString());
 }
 
 void ProjectFlowsTest::savePromptAnswers_data() {
