@@ -16,15 +16,16 @@
 #include "bodepainter.h"
 #include "bodeplot.h"
 #include "catalogue.h"
+#include "chartpainter.h"
 #include "compensation_json.h"
 #include "designrun.h"
 #include "numbers.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMap>
 #include <QPageLayout>
@@ -273,8 +274,7 @@ void addDesign(Values& values, Pictures& pictures, const QString& prefix,
             }
     }
 
-    const norix::cli::DesignCompensation compensation =
-        norix::cli::ComputeDesignCompensation(run);
+    const norix::cli::DesignCompensation compensation = norix::cli::ComputeDesignCompensation(run);
     const norix::CompensationTexts& texts = compensation.outcome.texts;
     values[prefix + "comp.Rout"] = text(texts.Rout);
     values[prefix + "comp.C5"] = text(texts.C5);
@@ -290,6 +290,20 @@ void addDesign(Values& values, Pictures& pictures, const QString& prefix,
     values[prefix + "comp.Cx"] = text(texts.Cx);
     values[prefix + "comp.Gain"] = text(texts.Gain);
     values[prefix + "comp.Rs"] = text(texts.Rs);
+
+    // Two of the result pages' curves, as the single-chart page shows them.
+    for (const auto& [name, chart] :
+         {std::pair{"duty", &result.Graph1Duty}, {"losses", &result.Graph3Totpon}}) {
+        QImage picture(1800, 960, QImage::Format_RGB32);
+        // Twice the screen's density: laid out as a 900 x 480 chart on the screen.
+        picture.setDotsPerMeterX(int(2 * 96 / 0.0254));
+        picture.setDotsPerMeterY(int(2 * 96 / 0.0254));
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        norix::PaintChart(painter, QRectF(picture.rect()), *chart);
+        painter.end();
+        pictures[prefix + "chart-" + name] = picture;
+    }
 
     // The stability page's two Bode plots, as it draws them on a 1280 x 1024 screen.
     const norix::BodePlots plots = norix::DrawBodePlots(compensation.outcome, 13000, 6400);
@@ -471,7 +485,8 @@ bool writePdf(const QString& path, const QString& title, const QString& html,
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
+    // A QApplication: the result pages' charts are drawn by Qt Charts scenes.
+    QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: norix-docgen SOURCE_DIR DRAWINGS_DIR OUTPUT_DIR\n");
         return 2;
