@@ -1,8 +1,8 @@
 // Developer tool, not a test: computes the 85-264 V, 12 V, 20 W design in the
-// main window with the desktop's own dialogs, opens the Tools menu and
-// exports the SPICE netlist at the highest mains voltage and opens the design
-// check, saving a PNG of the
-// screen at each step into the folder given as argument (the netlist too).
+// main window with the desktop's own dialogs, opens the Tools menu, exports
+// the SPICE netlist at the highest mains voltage and opens the design check,
+// saving a PNG of the screen at each step into the folder given as argument
+// (the netlist goes there too).
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bin/tools_screens /tmp/shots
 
 #include "designflow.h"
