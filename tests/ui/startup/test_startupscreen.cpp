@@ -359,6 +359,18 @@ void StartupScreenTest::aProjectGivenAtStartIsOpenedAtContinue() {
     window->identificationPage()->backButton()->click();
     s.screen->continueButton()->click();
     QCOMPARE(s.screen->mainWindow()->identificationPage()->code()->text(), QString());
+
+    // A name that cannot be read is told, and the window stays a fresh project.
+    s.screen->mainWindow()->identificationPage()->backButton()->click();
+    s.shell.clear();
+    s.screen->setProjectToOpen(s.folder.file("project/not there.sro"));
+    s.screen->continueButton()->click();
+    QCOMPARE(s.shell.messages.size(), 1);
+    QVERIFY2(s.shell.messages.front().contains(QLatin1String("not there.sro")),
+             qPrintable(s.shell.messages.front()));
+    QCOMPARE(s.screen->mainWindow()->windowTitle(),
+             QStringLiteral("Project Parameters  -  Untitled Project"));
+    QVERIFY(s.screen->mainWindow()->session().path().empty());
 }
 
 QTEST_MAIN(StartupScreenTest)
