@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -56,11 +57,26 @@ OnScreenSchematic::OnScreenSchematic(SchematicPreview* picture, QWidget* hintBox
     m_back->adjustSize();
     m_back->hide();
     connect(m_back, &QPushButton::clicked, this, &OnScreenSchematic::back);
+    if (QWidget* host = picture->parentWidget())
+        host->installEventFilter(this);
 }
 
-void OnScreenSchematic::show(int circuitVariant, std::vector<ComponentLine> lines) {
-    if (m_fileMenu)
-        m_fileMenu->setVisible(false);
+bool OnScreenSchematic::eventFilter(QObject* watched, QEvent* event) {
+    // Hiding the File menu gives the page area the menu bar's room, and the
+    // input page then puts its preview back beside the fields; once that
+    // has run, the picture takes the whole area again.
+    if (m_onView && watched == m_picture->parentWidget() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_onView)
+                    place();
+            },
+            Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void OnScreenSchematic::place() {
     QWidget* host = m_picture->parentWidget();
     m_picture->setGeometry(0, 0, host->width(), host->height());
     m_picture->show();
@@ -69,16 +85,23 @@ void OnScreenSchematic::show(int circuitVariant, std::vector<ComponentLine> line
                  m_picture->height() - m_back->height() - TwipsToPixelsY(600));
     m_back->show();
     m_back->raise();
+}
+
+void OnScreenSchematic::show(int circuitVariant, std::vector<ComponentLine> lines) {
+    if (m_fileMenu)
+        m_fileMenu->setVisible(false);
+    m_onView = true;
+    place();
 
     m_lines = std::move(lines);
     m_picture->loadVariant(circuitVariant);
     m_picture->setPainter([this](QPainter& painter, const QRect& area) {
         PaintOnScreenSchematic(painter, area, m_picture->renderer(), m_lines);
     });
-    m_onView = true;
 }
 
 void OnScreenSchematic::back() {
+    m_onView = false;
     m_picture->setPainter({});
     if (m_hintBox)
         m_picture->setGeometry(m_hintBox->geometry());
@@ -86,7 +109,6 @@ void OnScreenSchematic::back() {
     m_picture->hide();
     if (m_fileMenu)
         m_fileMenu->setVisible(true);
-    m_onView = false;
     emit closed();
 }
 

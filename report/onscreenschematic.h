@@ -53,7 +53,13 @@ public:
 signals:
     void closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The picture over the whole host with Back near its bottom right.
+    void place();
+
     SchematicPreview* m_picture;
     QWidget* m_hintBox;
     QAction* m_fileMenu;

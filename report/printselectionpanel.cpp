@@ -72,18 +72,18 @@ void PrintSelectionPanel::syncBoxes() {
 }
 
 void PrintSelectionPanel::placeCoverStrip() {
-    // Over both rows of result buttons: from 400 twips above the button row
-    // (where the input page's Continue stands) to 650 twips below the
-    // second row. Without those buttons the strip covers the window's foot.
-    const QWidget* continueButton =
-        m_host->findChild<QWidget*>(QStringLiteral("CmdFrmInpuContinue"));
-    const QWidget* idShape = m_host->findChild<QWidget*>(QStringLiteral("CmdFrmInpuIdsh"));
-    const double continueTop =
-        continueButton ? TopTwips(continueButton) : HeightTwips(m_host) - 1500;
-    const double continueHeight = continueButton ? HeightTwips(continueButton) : 400;
-    const double idShapeHeight = idShape ? HeightTwips(idShape) : 400;
-    PlaceTwips(m_cover, 0, continueTop - 400, WidthTwips(m_host),
-               idShapeHeight + continueHeight + 650);
+    // Over both rows of result buttons: from 400 twips above the first row
+    // down by the height of two buttons and 650 twips. The first row stands
+    // where the input page's Continue stands; without result buttons that
+    // Continue is the mark, and without either the window's foot.
+    const QWidget* firstRow = m_host->findChild<QWidget*>(QStringLiteral("CmdFrmInpuOutputs"));
+    if (!firstRow)
+        firstRow = m_host->findChild<QWidget*>(QStringLiteral("CmdFrmInpuContinue"));
+    const QWidget* secondRow = m_host->findChild<QWidget*>(QStringLiteral("CmdFrmInpuIdsh"));
+    const double rowTop = firstRow ? TopTwips(firstRow) : HeightTwips(m_host) - 1500;
+    const double rowHeight = firstRow ? HeightTwips(firstRow) : 400;
+    const double secondHeight = secondRow ? HeightTwips(secondRow) : rowHeight;
+    PlaceTwips(m_cover, 0, rowTop - 400, WidthTwips(m_host), secondHeight + rowHeight + 650);
     m_cover->update();
     m_cover->show();
     m_cover->raise();

@@ -12,6 +12,7 @@
 #include "projectinputs.h"
 #include "regulationdevice.h"
 #include "schematicviewer.h"
+#include "reportflow.h"
 #include "shell.h"
 #include "toolsmenu.h"
 #include "transformerinputs.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     m_comaPrint->setEnabled(false);
     m_designFlow = new DesignFlow(*this);
     m_projectFlows = new ProjectFlows(*this);
+    m_reportFlow = new ReportFlow(*this);
     connect(this, &MainWindow::newRequested, m_projectFlows, &ProjectFlows::newProject);
     connect(this, &MainWindow::openRequested, m_projectFlows, &ProjectFlows::openFromDialog);
     connect(this, &MainWindow::saveRequested, m_projectFlows, &ProjectFlows::save);

@@ -33,6 +33,7 @@ class DocumentButtons;
 class IdentificationPage;
 class ProjectFlows;
 class ToolsMenu;
+class ReportFlow;
 class Shell;
 
 class MainWindow : public QMainWindow {
@@ -76,6 +77,7 @@ public:
     DocumentButtons* documentButtons() const { return m_documents; }
     // New, Open, Save, Save as and the identification page's Back.
     ProjectFlows* projectFlows() const { return m_projectFlows; }
+    ReportFlow* reportFlow() const { return m_reportFlow; }
 
     // The input page as a group (frames, hint box, preview, seven buttons).
     void setInputPageShown(bool shown);
@@ -156,6 +158,7 @@ private:
     DocumentButtons* m_documents = nullptr;
     ProjectFlows* m_projectFlows = nullptr;
     ToolsMenu* m_toolsMenu = nullptr;
+    ReportFlow* m_reportFlow = nullptr;
     QLabel* m_logo;
     QToolButton* m_comaOpen = nullptr;
     QToolButton* m_comaSave = nullptr;

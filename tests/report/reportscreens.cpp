@@ -1,0 +1,97 @@
+// Developer tool, not a test: walks the printing of the main window as a new
+// user would, from a computed 85-264 V, 12 V, 20 W design: the print
+// selection panel, "All items" to a PDF file, the on-screen schematic and its
+// Back, and a screen print of a graph page. Saves one PNG per step and the
+// PDFs into the folder given as argument.
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bin/report_screens /tmp/shots
+
+#include "designflow.h"
+#include "fakeshell.h"
+#include "identificationpage.h"
+#include "inputfield.h"
+#include "inputpage.h"
+#include "mainwindow.h"
+#include "onscreenschematic.h"
+#include "printselectionpanel.h"
+#include "reportflow.h"
+#include "resultbuttonbar.h"
+#include "resultpages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <iostream>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    norix::FakeShell shell;
+    norix::MainWindow window(shell);
+    window.showMaximized();
+    window.activate();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        QApplication::setActiveWindow(&window);
+    QTest::qWait(800);
+    int step = 0;
+    auto save = [&](const char* name) {
+        QTest::qWait(300);
+        const QString file =
+            QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
+        window.grab().save(QDir(folder).filePath(file));
+        for (const QString& call : shell.calls)
+            std::cout << file.toStdString() << ": " << call.toStdString() << "\n";
+        shell.clear();
+        shell.calls.clear();
+    };
+
+    auto* identification = window.identificationPage();
+    QTest::keyClicks(identification->code(), "PS-12");
+    QTest::keyClicks(identification->description(), "12 V charger");
+    QTest::keyClicks(identification->date(), "2024-05-01");
+    QTest::mouseClick(identification->continueButton(), Qt::LeftButton);
+
+    norix::InputPage* input = window.inputPage();
+    const std::pair<const char*, const char*> typed[] = {
+        {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
+        {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtOutPwm", "1"},
+        {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
+        {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
+        {"TxtFlu", "2000"}};
+    for (const auto& [name, text] : typed) {
+        norix::InputField* box = input->field(QString::fromLatin1(name));
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    QTest::mouseClick(input->button(norix::InputPage::Button::Continue), Qt::LeftButton);
+    save("outputs");
+
+    using Button = norix::ResultButtonBar::Button;
+    norix::ResultPages& pages = window.designFlow()->resultPages();
+    norix::PrintSelectionPanel* panel = window.reportFlow()->panel();
+    QTest::mouseClick(pages.buttonBar()->button(Button::Pripro), Qt::LeftButton);
+    save("panel-opened");
+
+    panel->checkBox(norix::SelectionBox::All)->click();
+    save("panel-all-items");
+    shell.paths << QDir(folder).filePath(QStringLiteral("report-all.pdf"));
+    QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
+    save("after-printing");
+
+    QTest::mouseClick(pages.buttonBar()->button(Button::Pripro), Qt::LeftButton);
+    QTest::mouseClick(panel->continueButton(), Qt::LeftButton);
+    save("onscreen-schematic");
+    QTest::mouseClick(window.reportFlow()->onScreenSchematic()->backButton(), Qt::LeftButton);
+    save("schematic-back");
+    QTest::mouseClick(panel->backButton(), Qt::LeftButton);
+
+    QTest::mouseClick(pages.buttonBar()->button(Button::Dmax), Qt::LeftButton);
+    shell.paths << QDir(folder).filePath(QStringLiteral("screen-print.pdf"));
+    QTest::mouseClick(pages.buttonBar()->button(Button::Print), Qt::LeftButton);
+    save("after-screen-print");
+    return 0;
+}

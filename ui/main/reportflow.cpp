@@ -1,0 +1,241 @@
+#include "reportflow.h"
+
+#include "chartstandin.h"
+#include "componentlist.h"
+#include "designengine.h"
+#include "designflow.h"
+#include "graphframe.h"
+#include "hintbox.h"
+#include "identificationpage.h"
+#include "inputpage.h"
+#include "mainwindow.h"
+#include "onscreenschematic.h"
+#include "pageprinter.h"
+#include "printselectionpanel.h"
+#include "reportprinter.h"
+#include "resultbuttonbar.h"
+#include "resultpages.h"
+#include "schematicpreview.h"
+#include "shell.h"
+#include "stabilityinputs.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <exception>
+#include <vector>
+
+namespace norix {
+
+const QString ReportFlow::PdfDialogCaption = QStringLiteral("Print to PDF file");
+
+namespace {
+
+// The palette of a widget and whether it fills its background, to put back
+// after the screen print.
+struct Background {
+    QWidget* widget;
+    QPalette palette;
+    bool autoFill;
+};
+
+} // namespace
+
+ReportFlow::ReportFlow(MainWindow& window)
+    : QObject(&window), m_window(window),
+      m_panel(new PrintSelectionPanel(window.pageArea(), window.shell())),
+      m_schematic(new OnScreenSchematic(window.inputPage()->preview(),
+                                        window.inputPage()->hintBox(),
+                                        window.fileMenu()->menuAction())),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    m_panel->runSelection = [this](const PrintSelection& selection) { runSelection(selection); };
+    ResultPages& pages = window.designFlow()->resultPages();
+    connect(&pages, &ResultPages::printProjectRequested, this, &ReportFlow::openPanel);
+    connect(&pages, &ResultPages::printScreenRequested, this, &ReportFlow::printScreen);
+    connect(&window, &MainWindow::printRequested, this, &ReportFlow::printSetup);
+}
+
+ReportFlow::~ReportFlow() = default;
+
+QString ReportFlow::projectTitle() const {
+    return m_window.shownProjectTitle();
+}
+
+void ReportFlow::openPanel() {
+    m_panel->open(m_window.specification().TransformerDesign);
+}
+
+void ReportFlow::printSetup() {
+    m_window.toolHintPanel()->hide();
+    if (!m_window.shell().choosePrinter(*m_printer))
+        return;
+    m_printerChosen = true;
+    m_window.designFlow()
+        ->resultPages()
+        .buttonBar()
+        ->button(ResultButtonBar::Button::Pripro)
+        ->click();
+}
+
+void ReportFlow::reportFailure(const QString& message) {
+    Shell& shell = m_window.shell();
+    const bool busy = shell.busyPointer();
+    shell.setBusyPointer(false);
+    shell.message(message, MessageIcon::Exclamation, MessageButtons::Ok);
+    shell.setBusyPointer(busy);
+}
+
+std::unique_ptr<PagePrinter> ReportFlow::openOutput() {
+    std::unique_ptr<PagePrinter> printer;
+    if (m_printerChosen) {
+        printer = std::make_unique<PagePrinter>(*m_printer);
+    } else {
+        Shell& shell = m_window.shell();
+        QString suggested = m_lastPdf;
+        if (suggested.isEmpty()) {
+            const QString title = QFileInfo(projectTitle()).completeBaseName();
+            suggested = QDir::home().filePath((title.isEmpty() ? QStringLiteral("report") : title) +
+                                              QStringLiteral(".pdf"));
+        }
+        const bool busy = shell.busyPointer();
+        shell.setBusyPointer(false);
+        QString path =
+            shell.saveFileName(PdfDialogCaption, suggested, QStringLiteral("PDF files (*.pdf)"));
+        shell.setBusyPointer(busy);
+        if (path.isEmpty())
+            return nullptr;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".pdf");
+        m_lastPdf = path;
+        printer = std::make_unique<PagePrinter>(path);
+    }
+    printer->setFailureHandler([this](const QString& message) { reportFailure(message); });
+    return printer;
+}
+
+void ReportFlow::runSelection(const PrintSelection& selection) {
+    bool printsSomething = false;
+    for (int i = 0; i < ReportItemCount; ++i)
+        printsSomething = printsSomething || selection.prints(static_cast<SelectionBox>(i));
+
+    DesignEngine& engine = m_window.designFlow()->engine();
+    ReportSources sources;
+    sources.projectTitle = projectTitle().toStdString();
+    sources.identity = m_window.identificationPage()->identity();
+    sources.spec = m_window.specification();
+    sources.engine = &engine;
+    sources.programFolder = m_window.programFolder();
+    sources.logo = ReportLogo(sources.programFolder);
+    sources.graphFrameWidthTwips = WidthTwips(m_window.designFlow()->resultPages().graphFrame());
+    sources.paintChart = PaintChartStandIn;
+
+    std::unique_ptr<PagePrinter> printer;
+    if (printsSomething) {
+        printer = openOutput();
+        if (!printer)
+            return; // the user cancelled the file dialog: nothing runs
+    }
+    ReportPrinter report(sources);
+    report.run(printer.get(), selection, [&](PagePrinter* out, bool printBode, int& pageNumber) {
+        ComputeStabilityForReport(sources.spec, engine, sources.projectTitle, sources.logo, out,
+                                  printBode, pageNumber);
+    });
+    if (printer)
+        printer->close();
+
+    if (selection.showsList()) {
+        const StabilityInputs stability =
+            BuildStabilityInputs(sources.spec, engine.result(), engine.state(), engine.locale());
+        m_schematic->show(sources.spec.CircuitVariant,
+                          ComponentListLines(ComponentListInputsFrom(sources.spec, engine.result(),
+                                                                     engine.state(), stability,
+                                                                     engine.state().compensation),
+                                             ComponentListLayout::OnScreen, engine.locale()));
+    }
+}
+
+void ReportFlow::printScreen() {
+    Shell& shell = m_window.shell();
+    std::unique_ptr<PagePrinter> printer = openOutput();
+    if (!printer)
+        return;
+    BusyPointer busy(shell);
+    QWidget* area = m_window.pageArea();
+    auto* outputs = area->findChild<QGroupBox*>(QStringLiteral("FraOutput"));
+    auto* graphs = area->findChild<QGroupBox*>(QStringLiteral("FraFrmInpuGraph"));
+    auto* transformer = area->findChild<QWidget*>(QStringLiteral("FraFrmInpuOuttra"));
+
+    const QString outputsTitle = outputs ? outputs->title() : QString();
+    const QString graphsTitle = graphs ? graphs->title() : QString();
+    std::vector<Background> backgrounds;
+    for (QWidget* widget : {static_cast<QWidget*>(&m_window), area, static_cast<QWidget*>(graphs),
+                            static_cast<QWidget*>(outputs), transformer})
+        if (widget)
+            backgrounds.push_back({widget, widget->palette(), widget->autoFillBackground()});
+
+    // Only what is on view goes out of the picture and comes back: a button
+    // the page keeps hidden (Transf. Output with a given transformer, a
+    // waveform list off its page) stays hidden afterwards.
+    QList<QWidget*> hidden;
+    const char* const controls[] = {
+        "CmbGraphics",     "Cmb1Graphics",     "CmdFrmInpuOutputs",   "CmdFrmInpuGraphics",
+        "CmdFrmInpuDmax",  "CmdFrmInpuTreset", "CmdFrmInpuTonlosses", "CmdFrmInpuTofflosses",
+        "CmdFrmInpuPrima", "CmdFrmInpuSeco",   "CmdFrmInpuIdsh",      "CmdFrmInpuVdsh",
+        "CmdFrmInpuCompe", "CmdFrmInpuPrint",  "CmdFrmInpuPripro",    "CmdFrmInpuExit1",
+        "CmdFrmInpuOuttra"};
+    for (const char* name : controls)
+        if (QWidget* widget = area->findChild<QWidget*>(QString::fromLatin1(name));
+            widget && widget->isVisible())
+            hidden << widget;
+
+    try {
+        for (const Background& b : backgrounds) {
+            QPalette white = b.palette;
+            white.setColor(QPalette::Window, PaletteColor(15));
+            b.widget->setPalette(white);
+            b.widget->setAutoFillBackground(true);
+        }
+        for (QWidget* widget : hidden)
+            widget->hide();
+        if (outputs)
+            outputs->setTitle(QStringLiteral("Outputs Project  ") + projectTitle());
+        if (graphs)
+            graphs->setTitle(QStringLiteral("Graphics Project  ") + projectTitle());
+
+        const QImage image = m_window.grab().toImage();
+        printer->setOrientation(image.width() > image.height()
+                                    ? PagePrinter::Orientation::Landscape
+                                    : PagePrinter::Orientation::Portrait);
+        const PrintPicture picture = PrintPicture::fromImage(image);
+        QSizeF size = picture.sizeTwips();
+        size.scale(QSizeF(printer->printableWidth(), printer->printableHeight()),
+                   Qt::KeepAspectRatio);
+        printer->paintPicture(picture, 0, 0, size.width(), size.height());
+        printer->newPage();
+        printer->endDoc();
+        printer->close();
+    } catch (const std::exception&) {
+        // The screen print skips what fails; the window is restored below.
+    }
+
+    if (outputs)
+        outputs->setTitle(outputsTitle);
+    if (graphs)
+        graphs->setTitle(graphsTitle);
+    for (const Background& b : backgrounds) {
+        b.widget->setPalette(b.palette);
+        b.widget->setAutoFillBackground(b.autoFill);
+    }
+    for (QWidget* widget : hidden)
+        widget->show();
+}
+
+} // namespace norix
