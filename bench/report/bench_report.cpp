@@ -1,0 +1,74 @@
+// The whole printed report (every item, the stability step and the
+// schematic with its component list) of the worked design into one PDF file,
+// as Continue on the print selection panel makes it with "All items".
+
+#include "chartstandin.h"
+#include "designengine.h"
+#include "pageprinter.h"
+#include "printselection.h"
+#include "programfolder.h"
+#include "reportprinter.h"
+#include "workeddesign.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void WholeReportToPdf(benchmark::State& state) {
+    using namespace norix;
+    const NumberLocale locale = NumberLocale::point();
+    DesignSpec spec = test::workedSpec(locale);
+    DesignEngine engine(locale);
+    if (!engine.ValidateSpecification(spec, {}).accepted) {
+        state.SkipWithError("the worked design was refused");
+        return;
+    }
+    engine.RunDesignEngine(spec);
+
+    ReportSources sources;
+    sources.projectTitle = "charger.sro";
+    sources.identity.Code = "PS-12";
+    sources.identity.Descri = "12 V charger";
+    sources.spec = spec;
+    sources.engine = &engine;
+    sources.programFolder = ProgramFolder();
+    sources.logo = ReportLogo(sources.programFolder);
+    sources.paintChart = PaintChartStandIn;
+    PrintSelection selection;
+    selection.set(SelectionBox::All, true);
+
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        PagePrinter printer(path);
+        ReportPrinter report(sources);
+        report.run(&printer, selection, [&](PagePrinter* out, bool printBode, int& pageNumber) {
+            ComputeStabilityForReport(spec, engine, sources.projectTitle, sources.logo, out,
+                                      printBode, pageNumber);
+        });
+        if (!printer.close()) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+        pages = printer.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(WholeReportToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
