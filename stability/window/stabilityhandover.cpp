@@ -5,6 +5,7 @@
 #include "designflow.h"
 #include "mainwindow.h"
 #include "programfolder.h"
+#include "reportflow.h"
 #include "resultpages.h"
 #include "shell.h"
 #include "stabilityinputs.h"
@@ -28,6 +29,10 @@ const char* const PrimaryRegulationLists[] = {"CmbFraOutputC2", "CmbGraphics", "
 void InstallStabilityPage(MainWindow& window) {
     QObject::connect(&window.designFlow()->resultPages(), &ResultPages::compensationRequested,
                      &window, [&window] { OpenStabilityPage(window); });
+    // The printed report's stability step drives this page too.
+    window.reportFlow()->setStabilityStep([&window](PagePrinter* printer, int& pageNumber) {
+        RunReportStabilityStep(window, printer, pageNumber);
+    });
 }
 
 StabilityWindow* OpenStabilityPage(MainWindow& window) {

@@ -16,6 +16,7 @@
 #include "reportflow.h"
 #include "resultbuttonbar.h"
 #include "resultpages.h"
+#include "stabilityhandover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     norix::FakeShell shell;
     norix::MainWindow window(shell);
+    norix::InstallStabilityPage(window);
     window.showMaximized();
     window.activate();
     window.activateWindow();

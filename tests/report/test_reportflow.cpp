@@ -3,6 +3,7 @@
 // pdftotext, the on-screen schematic and its Back, the Print tool button's
 // printer dialog, and the screen print with everything put back.
 
+#include "designengine.h"
 #include "designflow.h"
 #include "fakeshell.h"
 #include "identificationpage.h"
@@ -15,6 +16,8 @@
 #include "reportflow.h"
 #include "resultbuttonbar.h"
 #include "resultpages.h"
+#include "stabilityhandover.h"
+#include "stabilitywindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +129,28 @@ private slots:
         QVERIFY(!w.panel()->isVisible());
         QVERIFY(!w.panel()->coverStrip()->isVisible());
         QVERIFY(!w.shell.busyPointer());
+    }
+
+    // With the stability page installed, the report's stability step is the
+    // page's own: it computes, prints the Bode page as page 8 and is gone.
+    void stabilityPagePrintsTheBodePage() {
+        Window w;
+        InstallStabilityPage(*w.window);
+        w.bar(Button::Pripro)->click();
+        w.panel()->checkBox(SelectionBox::All)->click();
+        w.shell.paths << w.pdf("with-page.pdf");
+        w.panel()->continueButton()->click();
+
+        const QString text = pdfText(w.pdf("with-page.pdf"));
+        QCOMPARE(pageNumbers(text), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+        const int bode = text.indexOf(QStringLiteral("Pag. 8 "));
+        const int list = text.indexOf(QStringLiteral("Pag. 9 "));
+        const int cut = text.indexOf(QStringLiteral("Cut Frequency @ PwMax (Hz):"));
+        QVERIFY(bode < cut && cut < list);
+        QVERIFY(w.window->findChildren<StabilityWindow*>().isEmpty());
+        QVERIFY(w.window->isVisible());
+        QVERIFY(!ReportFlags().PrintingReport && !ReportFlags().PrintBodeFlag);
+        QVERIFY(w.window->designFlow()->engine().state().compensation.C5 > 0);
     }
 
     void cancelledFileDialogPrintsNothing() {

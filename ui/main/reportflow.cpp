@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "onscreenschematic.h"
 #include "pageprinter.h"
+#include "printoutput.h"
 #include "printselectionpanel.h"
 #include "reportprinter.h"
 #include "resultbuttonbar.h"
@@ -93,32 +94,36 @@ void ReportFlow::reportFailure(const QString& message) {
     shell.setBusyPointer(busy);
 }
 
-std::unique_ptr<PagePrinter> ReportFlow::openOutput() {
-    std::unique_ptr<PagePrinter> printer;
+ReportFlow::Output ReportFlow::openOutput() {
+    Output output;
     if (m_printerChosen) {
-        printer = std::make_unique<PagePrinter>(*m_printer);
+        output.pages = std::make_unique<PagePrinter>(*m_printer);
     } else {
-        Shell& shell = m_window.shell();
-        QString suggested = m_lastPdf;
-        if (suggested.isEmpty()) {
-            const QString title = QFileInfo(projectTitle()).completeBaseName();
-            suggested = QDir::home().filePath((title.isEmpty() ? QStringLiteral("report") : title) +
-                                              QStringLiteral(".pdf"));
-        }
-        const bool busy = shell.busyPointer();
-        shell.setBusyPointer(false);
-        QString path =
-            shell.saveFileName(PdfDialogCaption, suggested, QStringLiteral("PDF files (*.pdf)"));
-        shell.setBusyPointer(busy);
-        if (path.isEmpty())
-            return nullptr;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".pdf");
-        m_lastPdf = path;
-        printer = std::make_unique<PagePrinter>(path);
+        PrintOutput chosen = DefaultPrintOutput([this] {
+            Shell& shell = m_window.shell();
+            QString suggested = m_lastPdf;
+            if (suggested.isEmpty()) {
+                const QString title = QFileInfo(projectTitle()).completeBaseName();
+                suggested = SuggestedPdfPath((title.isEmpty() ? QStringLiteral("report") : title) +
+                                             QStringLiteral(".pdf"));
+            }
+            const bool busy = shell.busyPointer();
+            shell.setBusyPointer(false);
+            QString path = shell.saveFileName(PdfDialogCaption, suggested,
+                                              QStringLiteral("PDF files (*.pdf)"));
+            shell.setBusyPointer(busy);
+            if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+                path += QStringLiteral(".pdf");
+            if (!path.isEmpty())
+                m_lastPdf = path;
+            return path;
+        });
+        output.ownPrinter = std::move(chosen.printer);
+        output.pages = std::move(chosen.pages);
     }
-    printer->setFailureHandler([this](const QString& message) { reportFailure(message); });
-    return printer;
+    if (output.pages)
+        output.pages->setFailureHandler([this](const QString& message) { reportFailure(message); });
+    return output;
 }
 
 void ReportFlow::runSelection(const PrintSelection& selection) {
@@ -137,16 +142,20 @@ void ReportFlow::runSelection(const PrintSelection& selection) {
     sources.graphFrameWidthTwips = WidthTwips(m_window.designFlow()->resultPages().graphFrame());
     sources.paintChart = PaintChartStandIn;
 
-    std::unique_ptr<PagePrinter> printer;
+    Output output;
     if (printsSomething) {
-        printer = openOutput();
-        if (!printer)
+        output = openOutput();
+        if (!output.pages)
             return; // the user cancelled the file dialog: nothing runs
     }
+    PagePrinter* printer = output.pages.get();
     ReportPrinter report(sources);
-    report.run(printer.get(), selection, [&](PagePrinter* out, bool printBode, int& pageNumber) {
-        ComputeStabilityForReport(sources.spec, engine, sources.projectTitle, sources.logo, out,
-                                  printBode, pageNumber);
+    report.run(printer, selection, [&](PagePrinter* out, bool printBode, int& pageNumber) {
+        if (m_stabilityStep)
+            m_stabilityStep(printBode ? out : nullptr, pageNumber);
+        else
+            ComputeStabilityForReport(sources.spec, engine, sources.projectTitle, sources.logo, out,
+                                      printBode, pageNumber);
     });
     if (printer)
         printer->close();
@@ -164,7 +173,8 @@ void ReportFlow::runSelection(const PrintSelection& selection) {
 
 void ReportFlow::printScreen() {
     Shell& shell = m_window.shell();
-    std::unique_ptr<PagePrinter> printer = openOutput();
+    Output output = openOutput();
+    PagePrinter* printer = output.pages.get();
     if (!printer)
         return;
     BusyPointer busy(shell);

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -45,13 +46,24 @@ public:
     // True once the printer dialog was accepted: later printouts go there.
     bool printerChosen() const { return m_printerChosen; }
 
+    // The report's stability step: the stability page driven by the report
+    // flags, installed with the page itself. Without one the report computes
+    // the compensation on its own and prints the Bode page itself.
+    using StabilityStep = std::function<void(PagePrinter* printer, int& pageNumber)>;
+    void setStabilityStep(StabilityStep step) { m_stabilityStep = std::move(step); }
+
     static const QString PdfDialogCaption;
 
 private:
     void runSelection(const PrintSelection& selection);
-    // The output of one printout: the chosen printer, or a PDF file the
-    // user names (null when the user cancels).
-    std::unique_ptr<PagePrinter> openOutput();
+    // The output of one printout: the printer chosen in the printer dialog,
+    // else the default printer, else a PDF file the user names (no page
+    // printer when the user cancels).
+    struct Output {
+        std::unique_ptr<QPrinter> ownPrinter;
+        std::unique_ptr<PagePrinter> pages;
+    };
+    Output openOutput();
     void reportFailure(const QString& message);
     QString projectTitle() const;
 
@@ -61,6 +73,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     bool m_printerChosen = false;
     QString m_lastPdf;
+    StabilityStep m_stabilityStep;
 };
 
 } // namespace norix
