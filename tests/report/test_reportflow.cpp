@@ -150,7 +150,7 @@ private slots:
         QVERIFY(w.window->findChildren<StabilityWindow*>().isEmpty());
         QVERIFY(w.window->isVisible());
         QVERIFY(!ReportFlags().PrintingReport && !ReportFlags().PrintBodeFlag);
-        QVERIFY(w.window->designFlow()->engine().state().compensation.C5 > 0);
+        QVERIFY(w.window->session().engine().state().compensation.C5 > 0);
     }
 
     void cancelledFileDialogPrintsNothing() {

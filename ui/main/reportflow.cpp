@@ -131,7 +131,7 @@ void ReportFlow::runSelection(const PrintSelection& selection) {
     for (int i = 0; i < ReportItemCount; ++i)
         printsSomething = printsSomething || selection.prints(static_cast<SelectionBox>(i));
 
-    DesignEngine& engine = m_window.designFlow()->engine();
+    DesignEngine& engine = m_window.session().engine();
     ReportSources sources;
     sources.projectTitle = projectTitle().toStdString();
     sources.identity = m_window.identificationPage()->identity();
