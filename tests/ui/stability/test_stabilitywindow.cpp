@@ -74,6 +74,7 @@ class StabilityWindowTest : public QObject {
 private slots:
     void compensationOpensThePageForTheVariant_data();
     void compensationOpensThePageForTheVariant();
+    void layoutKeepsEveryControlClearAndOnScreen();
     void newFieldChecks_data();
     void newFieldChecks();
     void newComputeFollowsTheFilledFields();
@@ -156,6 +157,39 @@ void StabilityWindowTest::compensationOpensThePageForTheVariant() {
     QCOMPARE(QApplication::focusWidget(), page->newField(NewField::Nc5));
     QVERIFY(!fixture.shell.busyPointer());
     QVERIFY(fixture.shell.messages.isEmpty());
+}
+
+void StabilityWindowTest::layoutKeepsEveryControlClearAndOnScreen() {
+    StabilityFixture fixture(true, 0); // variant 4: the most rows
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+        page->resize(size);
+        page->arrange();
+        QList<QWidget*> controls;
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(page))
+                controls << child;
+        for (QWidget* child : page->frame()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(page))
+                controls << child;
+        const auto inPage = [page](QWidget* w) {
+            return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+        };
+        for (QWidget* control : controls) {
+            const QRect r = inPage(control);
+            QVERIFY2(page->rect().contains(r), qPrintable(control->objectName()));
+            if (control->parentWidget() == page->frame())
+                QVERIFY2(page->frame()->rect().contains(control->geometry()),
+                         qPrintable(control->objectName()));
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                if (controls[i] != page->frame() && controls[j] != page->frame())
+                    QVERIFY2(
+                        !inPage(controls[i]).intersects(inPage(controls[j])),
+                        qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
+    }
 }
 
 void StabilityWindowTest::newFieldChecks_data() {
