@@ -39,7 +39,6 @@ StabilityWindow* OpenStabilityPage(MainWindow& window) {
     Shell& shell = window.shell();
     shell.setBusyPointer(true);
     DesignSession& session = window.session();
-    DesignEngine& engine = session.engine();
     const StabilityInputs inputs = session.compensationInputs();
     if (!inputs.RegulationType) {
         for (const char* name : PrimaryRegulationLists)

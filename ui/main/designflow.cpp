@@ -90,18 +90,7 @@ void DesignFlow::continueDesign() {
 }
 
 void DesignFlow::enterResultMode() {
-    m_window.printAction()->setEnabled(true);
-    m_window.saveAction()->setEnabled(false);
-    m_window.saveAsAction()->setEnabled(false);
-    m_window.printButton()->setEnabled(true);
-    m_window.saveButton()->setEnabled(false);
-    m_window.inputPage()->setInputButtonsVisible(false);
-    for (QToolButton* button :
-         {m_window.openButton(), m_window.saveButton(), m_window.printButton()})
-        button->hide();
-    m_window.state().ToolbarLeft = ResultModeToolbarLeft;
-    m_window.placeToolbar();
-    m_window.disableInputButtons();
+    m_window.setMode(WindowMode::Results);
     const QToolButton* open = m_window.openButton();
     m_pages->setTopClearance(TopTwips(open) + HeightTwips(open) + ToolbarClearance);
 }
@@ -110,17 +99,10 @@ void DesignFlow::backToInputs() {
     Shell& shell = m_window.shell();
     BusyPointer busy(shell);
     m_pages->leave();
-    m_window.fileMenu()->menuAction()->setVisible(true);
     m_window.setInputPageShown(true);
-    m_window.printAction()->setEnabled(false);
-    m_window.printButton()->setEnabled(false);
-    m_window.saveAction()->setEnabled(true);
-    m_window.saveAsAction()->setEnabled(true);
-    m_window.saveButton()->setEnabled(true);
-    m_window.showParametersCaption();
-    m_window.enableInputButtons();
-    m_window.state().ToolbarLeft = InputPagesToolbarLeft;
-    m_window.placeToolbar();
+    // Back from the results offers the project for saving again.
+    m_window.setSavingOffered(true);
+    m_window.setMode(WindowMode::Inputs);
     m_window.inputPage()->field(QStringLiteral("TxtVoltMin"))->setFocus(Qt::OtherFocusReason);
 }
 

@@ -105,10 +105,7 @@ MainWindow::MainWindow(Shell& shell, NumberLocale locale, QString programFolder,
     hideToolHintOnMouseMove(m_input->application());
     arrangePages();
     m_identification->continueButton()->setEnabled(false);
-    for (QAction* action : {m_saveAction, m_saveAsAction, m_printAction})
-        action->setEnabled(false);
-    m_comaSave->setEnabled(false);
-    m_comaPrint->setEnabled(false);
+    setMode(WindowMode::Identification);
     m_designFlow = new DesignFlow(*this);
     m_projectFlows = new ProjectFlows(*this);
     m_reportFlow = new ReportFlow(*this);
@@ -292,13 +289,9 @@ void MainWindow::openSchematicViewer() {
     auto* viewer =
         new SchematicViewer(m_shell, m_programFolder, m_state.CircuitVariant,
                             QString::fromStdString(m_session.title()), ScheReturnTo::MainWindow);
-    connect(viewer, &SchematicViewer::backPressed, this, [this] {
-        m_state.ReturningToMain = true;
-        show();
-        activate();
-    });
+    connect(viewer, &SchematicViewer::backPressed, this, &MainWindow::returnFromChildWindow);
     viewer->show();
-    hide();
+    setMode(WindowMode::ChildWindow);
 }
 
 void MainWindow::freshStart() {
@@ -311,16 +304,77 @@ void MainWindow::freshStart() {
     // After the boxes are emptied: their change hooks marked the project modified.
     m_session.freshStart();
     m_identification->continueButton()->setEnabled(false);
-    m_saveAction->setEnabled(false);
-    m_saveAsAction->setEnabled(false);
-    m_comaSave->setEnabled(false);
+    setSavingOffered(false);
 }
 
 void MainWindow::offerSaving() {
     m_identification->continueButton()->setEnabled(true);
-    m_saveAction->setEnabled(true);
-    m_saveAsAction->setEnabled(true);
-    m_comaSave->setEnabled(true);
+    setSavingOffered(true);
+}
+
+void MainWindow::setSavingOffered(bool offered) {
+    m_savingOffered = offered;
+    applySaving();
+}
+
+void MainWindow::applySaving() {
+    const Switch saving = LookOf(m_mode).saving;
+    if (saving == Switch::Keep)
+        return;
+    const bool enabled = saving == Switch::On && m_savingOffered;
+    for (QAction* action : {m_saveAction, m_saveAsAction})
+        action->setEnabled(enabled);
+    m_comaSave->setEnabled(enabled);
+}
+
+void MainWindow::setMode(WindowMode mode) {
+    if (mode == WindowMode::ChildWindow && m_mode != WindowMode::ChildWindow)
+        m_modeBeforeChild = m_mode;
+    m_mode = mode;
+    const ModeLook& look = LookOf(mode);
+    const auto apply = [](Switch what, auto&& set) {
+        if (what != Switch::Keep)
+            set(what == Switch::On);
+    };
+    apply(look.newAndOpen, [this](bool on) {
+        for (QAction* action : {m_newAction, m_openAction})
+            action->setEnabled(on);
+        m_comaOpen->setEnabled(on);
+    });
+    apply(look.printing, [this](bool on) {
+        m_printAction->setEnabled(on);
+        m_comaPrint->setEnabled(on);
+    });
+    applySaving();
+    apply(look.fileMenu, [this](bool on) { m_fileMenu->menuAction()->setVisible(on); });
+    apply(look.identificationPage, [this](bool on) { m_identification->setVisible(on); });
+    apply(look.inputButtons, [this](bool on) {
+        if (!on)
+            m_input->setInputButtonsVisible(false);
+        m_input->setInputButtonsEnabled(on);
+    });
+    if (look.toolbarLeft > 0 &&
+        (look.toolbarLeft != m_state.ToolbarLeft || mode == WindowMode::Results)) {
+        // The result pages take the tool row further right: the buttons go
+        // away, and come back at their new place.
+        if (mode == WindowMode::Results)
+            for (QToolButton* button : {m_comaOpen, m_comaSave, m_comaPrint})
+                button->hide();
+        m_state.ToolbarLeft = look.toolbarLeft;
+        placeToolbar();
+    }
+    apply(look.parametersCaption, [this](bool on) {
+        if (on)
+            showParametersCaption();
+    });
+    apply(look.window, [this](bool on) { setVisible(on); });
+}
+
+void MainWindow::returnFromChildWindow() {
+    m_mode = m_modeBeforeChild;
+    m_state.ReturningToMain = true;
+    show();
+    activate();
 }
 
 void MainWindow::identificationContinue() {
@@ -332,12 +386,8 @@ void MainWindow::identificationContinue() {
         FocusAfterMessage(m_identification->code());
         return;
     }
-    m_newAction->setEnabled(false);
-    m_openAction->setEnabled(false);
-    m_comaOpen->setEnabled(false);
-
     m_toolHint->hide();
-    m_identification->hide();
+    setMode(WindowMode::Inputs);
     m_input->transformerInputs()->show();
     m_input->arrange(inputGeometry());
     m_input->prepareCore(m_session.restoreChoices(), m_projectFlows->coreForContinue());
@@ -368,10 +418,7 @@ void MainWindow::inputBack() {
 
 void MainWindow::showIdentificationPage() {
     m_toolHint->hide();
-    m_identification->show();
-    m_newAction->setEnabled(true);
-    m_openAction->setEnabled(true);
-    m_comaOpen->setEnabled(true);
+    setMode(WindowMode::Identification);
     m_identification->code()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -380,13 +427,6 @@ void MainWindow::setInputPageShown(bool shown) {
         m_input->showPage();
     else
         m_input->hidePage();
-}
-
-void MainWindow::enableInputButtons() {
-    m_input->setInputButtonsEnabled(true);
-}
-void MainWindow::disableInputButtons() {
-    m_input->setInputButtonsEnabled(false);
 }
 
 QString MainWindow::shownProjectTitle() const {

@@ -16,6 +16,7 @@
 #include "inputpage.h"
 #include "inputstate.h"
 #include "programfolder.h"
+#include "windowmode.h"
 
 #include <QMainWindow>
 
@@ -46,6 +47,19 @@ public:
     MainWindow(Shell& shell, NumberLocale locale = SystemNumberLocale(),
                QString programFolder = ProgramFolder(), QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The window's mode: what it enables, shows and captions, as one row of
+    // ModeTable (windowmode.h). Flows and child windows ask for a mode; the
+    // pages' own contents (focus, the frames of a page) stay theirs.
+    WindowMode mode() const { return m_mode; }
+    void setMode(WindowMode mode);
+    // The project's texts offered for saving: Save, Save as and the Save
+    // tool button are enabled while offered, in the modes that allow saving.
+    void setSavingOffered(bool offered);
+    // Back from a child window (setMode(ChildWindow) hid this one): the mode
+    // it had, ReturningToMain set, the window shown and activated with the
+    // project kept.
+    void returnFromChildWindow();
 
     // The window coming to the front from another window of the program:
     // the logo is loaded again, and unless ReturningToMain is set the
@@ -86,8 +100,6 @@ public:
     // PlaceToolbar: the three tool buttons at top 10 from ToolbarLeft, the
     // hint panel 50 right of the Print button, all brought to the front.
     void placeToolbar();
-    void enableInputButtons();
-    void disableInputButtons();
 
     // The project title as captions show it: "Untitled Project" while empty.
     QString shownProjectTitle() const;
@@ -144,6 +156,7 @@ private:
     double buttonRowTopTwips() const;
     InputPageGeometry inputGeometry() const;
     void loadLogo();
+    void applySaving();
 
     Shell& m_shell;
     QString m_programFolder;
@@ -172,6 +185,10 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_printAction = nullptr;
+
+    WindowMode m_mode = WindowMode::Identification;
+    WindowMode m_modeBeforeChild = WindowMode::Identification;
+    bool m_savingOffered = false;
 };
 
 } // namespace norix

@@ -341,9 +341,7 @@ void ProjectFlows::newProject() {
     m_coreFromRecord = false;
 
     identification->continueButton()->setEnabled(false);
-    m_window.saveAction()->setEnabled(false);
-    m_window.saveAsAction()->setEnabled(false);
-    m_window.saveButton()->setEnabled(false);
+    m_window.setSavingOffered(false);
     design->hide();
     page->hintBox()->hide();
     // The device choice that the regulation switch ran shows its drawing:
