@@ -53,6 +53,8 @@ constexpr double PhasePlotBelowLogo = 1400;
 constexpr double ResultLinesTop = 2300;
 constexpr double ResultLinesLeft = 200;
 constexpr double PlotPrintScale = 1.5;
+constexpr double HeadingSize = 14;       // points
+constexpr double MinimumHeadingSize = 8; // points
 constexpr int ResultLineCount =
     8; // an empty line, four lines and the three empty lines between them
 
@@ -448,13 +450,20 @@ void StabilityWindow::printPage(PagePrinter& printer) {
         ++ReportFlags().PageNumber;
     }
 
-    printer.setFontSize(14);
+    printer.setFontSize(HeadingSize);
     printer.setFontBold(true);
     printer.setCurrentY(logoHeight + 100);
     printer.newLine();
     printer.tab(5);
-    printer.print(frameCaption() + QStringLiteral("  - ") + projectTitle() +
-                  QStringLiteral("  Project"));
+    // A long project title would run off the paper at 14 points: the line
+    // gets a smaller size until it fits, the rest of the page keeps 14.
+    const QString heading =
+        frameCaption() + QStringLiteral("  - ") + projectTitle() + QStringLiteral("  Project");
+    const double room = printer.printableWidth() - printer.currentX();
+    while (printer.fontSize() > MinimumHeadingSize && printer.textWidth(heading) > room)
+        printer.setFontSize(printer.fontSize() - 0.5);
+    printer.print(heading);
+    printer.setFontSize(HeadingSize);
 
     // The plots at 1.5 times their size on screen, or smaller where that
     // would run off the paper: a large screen gives large pictures.

@@ -83,6 +83,7 @@ private slots:
     void backGivesTheMainWindowBackAsItWas();
     void showSchematicAndBackKeepThePage();
     void printGivesThePageOnPdf();
+    void aLongTitleStaysOnThePaper();
     void reportRunComputesAndPrintsWithoutAWindow();
     void theProgramsMainWindowOpensThePage();
 
@@ -482,6 +483,36 @@ void StabilityWindowTest::printGivesThePageOnPdf() {
                                       QStringLiteral("\\s*\\n"));
         QVERIFY2(line.match(text).hasMatch(), qPrintable(masked + "\n" + text));
     }
+}
+
+void StabilityWindowTest::aLongTitleStaysOnThePaper() {
+    StabilityFixture fixture;
+    fixture.window->session().nameAfter(
+        "/projects/Flyback charger 12 V 20 W for the outdoor unit.sro");
+    StabilityWindow* page = fixture.openStability();
+    QVERIFY(page);
+    const QString pdf = m_dir.filePath(QStringLiteral("long-title.pdf"));
+    {
+        PagePrinter printer(pdf);
+        page->printPage(printer);
+    }
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished(20000);
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    // The heading's last word "Project" ends inside the printable page (A4, 18 pt margins).
+    const auto match =
+        QRegularExpression(QStringLiteral("xMax=\"([\\d.]+)\"[^>]*>Project</word>")).match(boxes);
+    QVERIFY2(match.hasMatch(), qPrintable(boxes.left(2000)));
+    QVERIFY2(match.captured(1).toDouble() <= 595 - 18 + 0.5, qPrintable(match.captured(1)));
+    QVERIFY(boxes.contains(QStringLiteral(">unit.sro</word>")));
+    // The result lines keep their 14 points.
+    const auto cut =
+        QRegularExpression(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Cut</word>"))
+            .match(boxes);
+    QVERIFY(cut.hasMatch());
+    QVERIFY(cut.captured(2).toDouble() - cut.captured(1).toDouble() > 12);
 }
 
 void StabilityWindowTest::reportRunComputesAndPrintsWithoutAWindow() {
