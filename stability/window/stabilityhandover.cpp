@@ -10,6 +10,7 @@
 #include "shell.h"
 #include "stabilityinputs.h"
 #include "stabilitywindow.h"
+#include "windowmode.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,7 @@ StabilityWindow* OpenStabilityPage(MainWindow& window) {
     page->load();
     page->show();
     page->activateWindow();
-    window.hide();
+    window.setMode(WindowMode::ChildWindow);
     page->activate();
     return page;
 }

@@ -357,11 +357,12 @@ bool StabilityWindow::giveBack() {
     StabilityReportFlags& flags = ReportFlags();
     const bool reporting = flags.PrintingReport;
     const bool printBode = flags.PrintBodeFlag;
-    m_main.state().ReturningToMain = true;
-    if (!reporting) {
-        m_main.show();
+    if (reporting) {
+        m_main.state().ReturningToMain = true;
+    } else {
+        // The mode the window had, ReturningToMain set, the project kept.
+        m_main.returnFromChildWindow();
         m_main.activateWindow();
-        m_main.activate();
     }
     flags.PrintingReport = false;
     flags.PrintBodeFlag = false;

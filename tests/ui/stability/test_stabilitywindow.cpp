@@ -10,6 +10,7 @@
 #include "schematicviewer.h"
 #include "stabilityfixture.h"
 #include "startupscreen.h"
+#include "windowmode.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -126,6 +127,7 @@ void StabilityWindowTest::compensationOpensThePageForTheVariant() {
     QVERIFY(page);
     QCOMPARE(page->objectName(), QStringLiteral("FrmCompe"));
     QVERIFY(!fixture.window->isVisible());
+    QCOMPARE(fixture.window->mode(), WindowMode::ChildWindow);
     QCOMPARE(fixture.window->windowTitle(), resultCaption);
     QCOMPARE(page->frame()->title(), caption);
     QCOMPARE(ShownRows(*page), rows);
@@ -369,6 +371,7 @@ void StabilityWindowTest::backGivesTheMainWindowBackAsItWas() {
     QTRY_VERIFY(page.isNull()); // unloaded: the next opening starts afresh
 
     QVERIFY(fixture.window->isVisible());
+    QCOMPARE(fixture.window->mode(), WindowMode::Results);
     QVERIFY(fixture.window->state().ReturningToMain);
     QCOMPARE(fixture.window->windowTitle(), caption);
     QCOMPARE(fixture.window->designFlow()->resultPages().pageOnView(), ResultPages::Page::Graphics);
