@@ -154,6 +154,7 @@ void SchematicViewerTest::opensFromTheInputPageAndGoesBackToIt() {
     QPointer<SchematicViewer> viewer = openViewer();
     QVERIFY(viewer);
     QVERIFY(main.window->isHidden());
+    QCOMPARE(main.window->mode(), WindowMode::ChildWindow);
     QCOMPARE(main.window->state().CircuitVariant, variant);
     QCOMPARE(viewer->circuitVariant(), variant);
     QCOMPARE(viewer->returnTo(), ScheReturnTo::MainWindow);
@@ -174,6 +175,7 @@ void SchematicViewerTest::opensFromTheInputPageAndGoesBackToIt() {
     QVERIFY(!viewer);
     QVERIFY(!openViewer());
     QVERIFY(main.window->isVisible());
+    QCOMPARE(main.window->mode(), WindowMode::Inputs);
     QVERIFY(main.window->state().ReturningToMain);
     // The project is still on screen, not started afresh.
     QCOMPARE(main.window->inputPage()->field(QStringLiteral("TxtVoltMin"))->text(),
