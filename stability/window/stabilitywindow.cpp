@@ -395,9 +395,12 @@ void StabilityWindow::showSchematic() {
     m_shell.setBusyPointer(true);
     hide();
     // The hand-over has set the variant; the page keeps its state meanwhile.
+    // The viewer is this page's own window: with the main window and this
+    // page both hidden, a viewer of its own would be the program's last
+    // window, and closing it would end the program.
     auto* viewer = new SchematicViewer(m_shell, m_main.programFolder(), m_inputs.CircuitVariant,
                                        QString::fromStdString(m_main.session().title()),
-                                       ScheReturnTo::StabilityPage);
+                                       ScheReturnTo::StabilityPage, this);
     QPointer<StabilityWindow> self(this);
     connect(viewer, &SchematicViewer::backPressed, this, [self] {
         if (!self)

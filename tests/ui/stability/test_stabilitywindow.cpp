@@ -22,6 +22,7 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace norix;
 using norix::testing::StabilityFixture;
@@ -413,7 +414,14 @@ void StabilityWindowTest::showSchematicAndBackKeepThePage() {
     QVERIFY(viewer->picture()->path().endsWith(QStringLiteral("/schem/n100rpri.svg")));
     QVERIFY(!fixture.shell.busyPointer());
 
-    QTest::mouseClick(viewer->backButton(), Qt::LeftButton);
+    // Back inside the event loop, as the program runs: with the main window
+    // and the page hidden, closing the viewer must not count as closing the
+    // program's last window, which would end the program.
+    constexpr int StillRunning = 7;
+    QTimer::singleShot(0, viewer,
+                       [viewer] { QTest::mouseClick(viewer->backButton(), Qt::LeftButton); });
+    QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(StillRunning); });
+    QCOMPARE(QCoreApplication::exec(), StillRunning);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!viewer);
     QVERIFY(page->isVisible());
