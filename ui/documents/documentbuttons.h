@@ -4,7 +4,9 @@
 // "App.Notes" show the document window FrmOle with their chooser. The
 // seven buttons of the page are disabled while a document is chosen or
 // opened, and the window gets them back, with ReturningToMain set, when
-// the document window is left.
+// the document window is left. The main window stays on view in its input
+// mode meanwhile: the document window is modal over it, and the buttons are
+// disabled, not hidden, which is why no window mode is asked for.
 
 #include "documentchooser.h"
 
