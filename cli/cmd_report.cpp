@@ -1,16 +1,16 @@
 // norix-cli report: the printed report of a project as one PDF file, the
-// same pages the print selection prints, without a window. Painting needs a
-// QGuiApplication; without a display the offscreen platform serves.
+// same pages the print selection prints, without a window. The charts need a
+// QApplication; without a display the offscreen platform serves.
 
 #include "cmd_report.h"
 
-#include "chartstandin.h"
+#include "chartpainter.h"
 #include "designrun.h"
 #include "pageprinter.h"
 #include "programfolder.h"
 #include "reportprinter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QString>
 
 #include <cstdlib>
@@ -111,15 +111,16 @@ int RunReport(const Arguments& args) {
         return code;
     const std::string title = session.title();
 
-    // Fonts and painting need a GUI application; no display is needed.
-    std::unique_ptr<QGuiApplication> ownApp;
-    if (!QGuiApplication::instance()) {
+    // The charts are drawn by Qt Charts, which needs a QApplication; no display
+    // is needed.
+    std::unique_ptr<QApplication> ownApp;
+    if (!QApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "norix-cli";
         static char* argv[] = {name, nullptr};
-        ownApp = std::make_unique<QGuiApplication>(argc, argv);
+        ownApp = std::make_unique<QApplication>(argc, argv);
     }
 
     ReportSources sources;
@@ -129,7 +130,7 @@ int RunReport(const Arguments& args) {
     sources.engine = &session.engine();
     sources.programFolder = ProgramFolder();
     sources.logo = ReportLogo(sources.programFolder);
-    sources.paintChart = PaintChartStandIn;
+    sources.paintChart = PaintChart;
     ReportPrinter report(sources);
 
     PagePrinter printer(QString::fromStdString(*pdf));

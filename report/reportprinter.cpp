@@ -1,5 +1,7 @@
 #include "reportprinter.h"
 
+#include "bodepainter.h"
+#include "bodeplot.h"
 #include "catalogue.h"
 #include "compensation.h"
 #include "componentlist.h"
@@ -7,6 +9,7 @@
 #include "reportpages.h"
 #include "schematicparts.h"
 #include "stabilityinputs.h"
+#include "stabilitypage.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -52,6 +55,10 @@ void printRows(PagePrinter& printer, const std::vector<ReportRow>& rows) {
 // Chart on-screen size on the graph pages: the frame's width less 400
 // twips by 4500 twips.
 constexpr double ChartHeightTwips = 4500;
+
+// The Bode plots' size on the stability page of a 1280 by 1024 screen.
+constexpr double BodePlotWidthTwips = 13800;
+constexpr double BodePlotHeightTwips = 6400;
 
 } // namespace
 
@@ -318,12 +325,33 @@ void ComputeStabilityForReport(const DesignSpec& spec, DesignEngine& engine,
     printer->setCurrentY(logo.heightTwips() + 100);
     printer->newLine();
     printer->tab(5);
-    const std::string caption = inputs.RegulationType
-                                    ? "Stability Computation - Secondary Regulation"
-                                    : "Stability Computation - Primary Regulation";
+    const std::string caption(StabilityFrameCaption(inputs.RegulationType));
     printer->print(q(caption + "  - " + projectTitle + "  Project"));
+
+    // Both plots as the stability page prints them, 1.5 times their size on
+    // a 1280 by 1024 screen, smaller where the paper has less room.
+    const double logoHeight = logo.heightTwips();
+    const BodePlots plots = DrawBodePlots(outcome, BodePlotWidthTwips, BodePlotHeightTwips);
+    printer->setFontSize(14);
+    const double linesHeight = 8 * printer->textHeight();
+    double scale = 1.5;
+    scale = std::min(scale, printer->printableWidth() / BodePlotWidthTwips);
+    scale = std::min(scale, (printer->printableHeight() - logoHeight - 1400 - 200 - linesHeight) /
+                                (2 * BodePlotHeightTwips));
+    scale = std::max(scale, 0.1);
+    const double plotWidth = scale * BodePlotWidthTwips, plotHeight = scale * BodePlotHeightTwips;
+    const auto picture = [](const BodeDrawing& drawing) {
+        return PrintPicture::fromPainter(
+            [drawing](QPainter& painter, const QRectF& target) {
+                PaintBodeDrawing(painter, target, drawing);
+            },
+            QSizeF(BodePlotWidthTwips, BodePlotHeightTwips));
+    };
+    printer->paintPicture(picture(plots.gain), 0, logoHeight + 1200, plotWidth, plotHeight);
+    printer->paintPicture(picture(plots.phase), 0, logoHeight + 1400 + plotHeight, plotWidth,
+                          plotHeight);
     printer->setCurrentX(200);
-    printer->setCurrentY(logo.heightTwips() + 2300);
+    printer->setCurrentY(logoHeight + 1400 + 2 * plotHeight + 200);
     printer->newLine();
     const std::pair<const char*, const std::string*> lines[] = {
         {"Cut Frequency @ PwMax (Hz):    ", &outcome.texts.Fo},

@@ -83,9 +83,10 @@ private:
     int m_pageNumber = 1;
 };
 
-// The stability step without the stability window: the computation of the
-// page with empty New fields into the engine's CompensationResult, and, when
-// asked, a Bode page with the cut frequencies and phase margins.
+// The stability step without the stability window (norix-cli, and a main
+// window without its stability page): the page's computation with empty New
+// fields into the engine's CompensationResult and, when asked, the Bode page
+// with both plots, the cut frequencies and the phase margins.
 void ComputeStabilityForReport(const DesignSpec& spec, DesignEngine& engine,
                                const std::string& projectTitle, const PrintPicture& logo,
                                PagePrinter* printer, bool printBode, int& pageNumber);

@@ -2,7 +2,7 @@
 // schematic with its component list) of the worked design into one PDF file,
 // as Continue on the print selection panel makes it with "All items".
 
-#include "chartstandin.h"
+#include "chartpainter.h"
 #include "designengine.h"
 #include "pageprinter.h"
 #include "printselection.h"
@@ -10,8 +10,8 @@
 #include "reportprinter.h"
 #include "workeddesign.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ void WholeReportToPdf(benchmark::State& state) {
     sources.engine = &engine;
     sources.programFolder = ProgramFolder();
     sources.logo = ReportLogo(sources.programFolder);
-    sources.paintChart = PaintChartStandIn;
+    sources.paintChart = PaintChart;
     PrintSelection selection;
     selection.set(SelectionBox::All, true);
 
@@ -66,7 +66,7 @@ BENCHMARK(WholeReportToPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

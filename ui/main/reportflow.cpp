@@ -1,6 +1,6 @@
 #include "reportflow.h"
 
-#include "chartstandin.h"
+#include "chartpainter.h"
 #include "componentlist.h"
 #include "designengine.h"
 #include "designflow.h"
@@ -140,7 +140,7 @@ void ReportFlow::runSelection(const PrintSelection& selection) {
     sources.programFolder = m_window.programFolder();
     sources.logo = ReportLogo(sources.programFolder);
     sources.graphFrameWidthTwips = WidthTwips(m_window.designFlow()->resultPages().graphFrame());
-    sources.paintChart = PaintChartStandIn;
+    sources.paintChart = PaintChart;
 
     Output output;
     if (printsSomething) {
