@@ -2,6 +2,7 @@
 // a project file, under the captions of the input pages.
 
 #include "cli.h"
+#include "inputfields.h"
 #include "projectfile.h"
 #include "projectinputs.h"
 
@@ -46,6 +47,11 @@ std::string deviceLine(const RestoreOutcome& restored, const ProjectRecord& reco
            "\" is no position in the list)";
 }
 
+// The caption of an input field as its page shows it.
+std::string_view label(std::string_view field) {
+    return FieldDefinitionFor(field).label;
+}
+
 void printProject(std::ostream& out, const std::string& path, const ProjectRecord& record,
                   const NumberLocale& locale) {
     const RestoreOutcome restored = RestoreInputs(record, ProjectInputs{}, locale);
@@ -62,24 +68,24 @@ void printProject(std::ostream& out, const std::string& path, const ProjectRecor
         line(out, "Project Revision Dates " + std::to_string(i + 1), *revisions[i]);
 
     out << "\nApplication Inputs\n";
-    line(out, "Minimum AC Input Voltage (V):", in.spec.VoltMin);
-    line(out, "Maximum AC Input Voltage (V):", in.spec.VoltMax);
+    line(out, label("TxtVoltMin"), in.spec.VoltMin);
+    line(out, label("TxtVoltMax"), in.spec.VoltMax);
     line(out, "Line Frequency  (Hz):", in.spec.LineFreq == 50 ? "50" : "60");
-    line(out, "Switching Frequency (Hz):", in.spec.Swfrequ);
-    line(out, "Output Voltage  (V):", in.spec.OutVol);
-    line(out, "Nominal Output Power  (W):", in.spec.OutPw);
-    line(out, "Minimum Output Power  (W):", in.spec.OutPwm);
-    line(out, "Efficiency :", in.spec.Effi);
-    line(out, "Input Ripple  (V):", in.spec.Inripple);
-    line(out, "First cell output ripple (V):", in.spec.Fcripple);
-    line(out, "Second cell output ripple (V):", in.spec.Scripple);
-    line(out, " Ro*Co (ohm*uF) :", in.spec.CoRo);
+    line(out, label("TxtSwfrequ"), in.spec.Swfrequ);
+    line(out, label("TxtOutVol"), in.spec.OutVol);
+    line(out, label("TxtOutPw"), in.spec.OutPw);
+    line(out, label("TxtOutPwm"), in.spec.OutPwm);
+    line(out, label("TxtEffi"), in.spec.Effi);
+    line(out, label("TxtInripple"), in.spec.Inripple);
+    line(out, label("TxtFcripple"), in.spec.Fcripple);
+    line(out, label("TxtScripple"), in.spec.Scripple);
+    line(out, label("TxtCoRo"), in.spec.CoRo);
     if (in.spec.TransformerDesign)
-        line(out, "Reflected Output Voltage (V):", in.spec.Vor);
+        line(out, label("TxtVor"), in.spec.Vor);
     const bool secondary = RegulationOf(in) == Regulation::Secondary;
     if (secondary) {
-        line(out, "Optocoupler Gain:", in.spec.CompeiGain);
-        line(out, "Soft Startup (msec):", in.spec.Startt);
+        line(out, label("TxtCompeiGain"), in.spec.CompeiGain);
+        line(out, label("TxtStartt"), in.spec.Startt);
     }
     line(out, "Regulation Type", secondary ? "Secondary Regulation" : "Primary Regulation");
     line(out, "Device Type", deviceLine(restored, record, locale));
@@ -87,23 +93,23 @@ void printProject(std::ostream& out, const std::string& path, const ProjectRecor
 
     if (in.spec.TransformerDesign) {
         out << "\nTransformer Design Inputs\n";
-        line(out, "Flux Density (G) (Max 3000):", in.spec.Flu);
+        line(out, label("TxtFlu"), in.spec.Flu);
         if (in.spec.CoreChoice == CoreSource::Suggested) {
             line(out, "Core parameters", "Suggested parameters");
             line(out, "Suggested Core", in.spec.CoreText);
         } else {
             line(out, "Core parameters", "Forced parameters");
-            line(out, "Core Type", in.spec.TipoCore);
-            line(out, "Effective Area Core (cm^2):", in.spec.Areaequ);
+            line(out, label("TxtTipoCore"), in.spec.TipoCore);
+            line(out, label("TxtAreaequ"), in.spec.Areaequ);
             line(out, "Ferrite Grade          ", in.spec.Grade);
         }
     } else {
         out << "\nTransformer Inputs\n";
-        line(out, "Primary Inductance (uH):", in.spec.L1);
-        line(out, "Turns Ratio  (Np/Ns):", in.spec.NPNS);
-        line(out, "Primary Leak.  Inductance (uH):", in.spec.Llk);
-        line(out, "Secondary Turns", in.spec.N2);
-        line(out, "Auxiliary Turns", in.spec.Na);
+        line(out, label("TxtL1"), in.spec.L1);
+        line(out, label("TxtNPNS"), in.spec.NPNS);
+        line(out, label("TxtLlk"), in.spec.Llk);
+        line(out, label("TxtN2"), in.spec.N2);
+        line(out, label("TxtNa"), in.spec.Na);
     }
 }
 

@@ -2,6 +2,7 @@
 // decimal separator of the decimal fields, ranges. The first failure refuses.
 
 #include "designengine.h"
+#include "inputfields.h"
 
 #include <initializer_list>
 #include <vector>
@@ -19,55 +20,49 @@ struct Values {
     double vor = 0, flu = 0, l1 = 0, npns = 0, llk = 0, areaequ = 0;
 };
 
+// A field the check converts: its text, its value, its definition (the box
+// to focus, the check's refusal, also for a text that cannot be read, and
+// the limits), and whether its decimal separator is repaired.
 struct Field {
     std::string DesignSpec::*text;
     double Values::*value;
-    const char* focus;
-    const char* outOfRange; // also the refusal for a text that cannot be read
-    bool repairable;        // a decimal field whose separator is repaired
+    const FieldDefinition& definition;
+    bool repairable;
 };
 
-const Field VoltMinField{&DesignSpec::VoltMin, &Values::voltMin, "TxtVoltMin",
-                         "Minimum AC Input Voltage out of range !!!!", false};
-const Field VoltMaxField{&DesignSpec::VoltMax, &Values::voltMax, "TxtVoltMax",
-                         "Maximum AC Input Voltage out of range !!!!", false};
-const Field SwfrequField{&DesignSpec::Swfrequ, &Values::swfrequ, "TxtSwfrequ",
-                         "Switching Frequency out of range !!!!", false};
-const Field OutVolField{&DesignSpec::OutVol, &Values::outVol, "TxtOutVol",
-                        "Output Voltage out of range !!!!", true};
-const Field OutPwField{&DesignSpec::OutPw, &Values::outPw, "TxtOutPw",
-                       "Nominal Output Power out of range !!!!", false};
-const Field EffiField{&DesignSpec::Effi, &Values::effi, "TxtEffi", "Efficiency out of range !!!!",
-                      true};
-const Field InrippleField{&DesignSpec::Inripple, &Values::inripple, "TxtInripple",
-                          "Input Ripple out of range !!!!", false};
-const Field FcrippleField{&DesignSpec::Fcripple, &Values::fcripple, "TxtFcripple",
-                          "First cell output ripple out of range !!!!", true};
-const Field ScrippleField{&DesignSpec::Scripple, &Values::scripple, "TxtScripple",
-                          "Second cell output ripple out of range !!!!", true};
-const Field CoRoField{&DesignSpec::CoRo, &Values::coRo, "TxtCoRo", "Ro*Co out of range !!!!",
-                      false};
-const Field OutPwmField{&DesignSpec::OutPwm, &Values::outPwm, "TxtOutPwm",
-                        "Minimum Out Power out of range !!!!", false};
-const Field VorField{&DesignSpec::Vor, &Values::vor, "TxtVor",
-                     "Reflected Output Voltage out of range !!!!", false};
-const Field FluField{&DesignSpec::Flu, &Values::flu, "TxtFlu", "Flux Density out of range !!!!",
-                     false};
-const Field L1Field{&DesignSpec::L1, &Values::l1, "TxtL1", "Primary Inductance out of range !!!!",
-                    false};
-const Field NpnsField{&DesignSpec::NPNS, &Values::npns, "TxtNPNS", "Turns Ratio out of range !!!!",
-                      true};
-const Field LlkField{&DesignSpec::Llk, &Values::llk, "TxtLlk",
-                     "Primary leakage Inductance out of range !!!!", false};
-const Field AreaequField{&DesignSpec::Areaequ, &Values::areaequ, "TxtAreaequ",
-                         "Effective area Core out of range !!!!", true};
+const Field VoltMinField{&DesignSpec::VoltMin, &Values::voltMin, FieldDefinitionFor("TxtVoltMin"),
+                         false};
+const Field VoltMaxField{&DesignSpec::VoltMax, &Values::voltMax, FieldDefinitionFor("TxtVoltMax"),
+                         false};
+const Field SwfrequField{&DesignSpec::Swfrequ, &Values::swfrequ, FieldDefinitionFor("TxtSwfrequ"),
+                         false};
+const Field OutVolField{&DesignSpec::OutVol, &Values::outVol, FieldDefinitionFor("TxtOutVol"),
+                        true};
+const Field OutPwField{&DesignSpec::OutPw, &Values::outPw, FieldDefinitionFor("TxtOutPw"), false};
+const Field EffiField{&DesignSpec::Effi, &Values::effi, FieldDefinitionFor("TxtEffi"), true};
+const Field InrippleField{&DesignSpec::Inripple, &Values::inripple,
+                          FieldDefinitionFor("TxtInripple"), false};
+const Field FcrippleField{&DesignSpec::Fcripple, &Values::fcripple,
+                          FieldDefinitionFor("TxtFcripple"), true};
+const Field ScrippleField{&DesignSpec::Scripple, &Values::scripple,
+                          FieldDefinitionFor("TxtScripple"), true};
+const Field CoRoField{&DesignSpec::CoRo, &Values::coRo, FieldDefinitionFor("TxtCoRo"), false};
+const Field OutPwmField{&DesignSpec::OutPwm, &Values::outPwm, FieldDefinitionFor("TxtOutPwm"),
+                        false};
+const Field VorField{&DesignSpec::Vor, &Values::vor, FieldDefinitionFor("TxtVor"), false};
+const Field FluField{&DesignSpec::Flu, &Values::flu, FieldDefinitionFor("TxtFlu"), false};
+const Field L1Field{&DesignSpec::L1, &Values::l1, FieldDefinitionFor("TxtL1"), false};
+const Field NpnsField{&DesignSpec::NPNS, &Values::npns, FieldDefinitionFor("TxtNPNS"), true};
+const Field LlkField{&DesignSpec::Llk, &Values::llk, FieldDefinitionFor("TxtLlk"), false};
+const Field AreaequField{&DesignSpec::Areaequ, &Values::areaequ, FieldDefinitionFor("TxtAreaequ"),
+                         true};
 
 ValidationOutcome refuse(const char* message, const char* focus) {
     return {false, message, focus};
 }
 
 ValidationOutcome refuse(const Field& field) {
-    return refuse(field.outOfRange, field.focus);
+    return refuse(field.definition.checkMessage, field.definition.name);
 }
 
 bool anyEmpty(const DesignSpec& spec, std::initializer_list<std::string DesignSpec::*> fields) {
@@ -168,46 +163,52 @@ ValidationOutcome DesignEngine::ValidateSpecification(DesignSpec& spec,
         return refuse(AreaequField);
 
     const auto outside = [](double x, double low, double high) { return x < low || x > high; };
-    if (outside(v.voltMin, 85, 195))
+    // The limits of the field's own range check; the two power fields take
+    // their upper limit from the design.
+    const auto outsideOwn = [&](const Field& field) {
+        const FieldDefinition& def = field.definition;
+        return outside(v.*(field.value), def.lower, def.upper);
+    };
+    if (outsideOwn(VoltMinField))
         return refuse(VoltMinField);
-    if (outside(v.outPwm, 0.1, v.outPw))
+    if (outside(v.outPwm, OutPwmField.definition.lower, v.outPw))
         return refuse(OutPwmField);
-    if (outside(v.voltMax, 132, 300))
+    if (outsideOwn(VoltMaxField))
         return refuse(VoltMaxField);
     if (v.voltMax < v.voltMin)
         return refuse("Maximum AC Input Voltage lower than Minimum Ac Input Voltage !!!!",
                       "TxtVoltMax");
-    if (outside(v.swfrequ, 10000, 200000))
+    if (outsideOwn(SwfrequField))
         return refuse(SwfrequField);
-    if (outside(v.outVol, 5, 150))
+    if (outsideOwn(OutVolField))
         return refuse(OutVolField);
-    if (outside(v.outPw, 5, DeviceMaxPower(spec.DeviceText)))
+    if (outside(v.outPw, OutPwField.definition.lower, DeviceMaxPower(spec.DeviceText)))
         return refuse(OutPwField);
-    if (outside(v.effi, 0.3, 0.85))
+    if (outsideOwn(EffiField))
         return refuse(EffiField);
-    if (outside(v.inripple, 10, 100))
+    if (outsideOwn(InrippleField))
         return refuse(InrippleField);
-    if (outside(v.fcripple, 0.1, 2))
+    if (outsideOwn(FcrippleField))
         return refuse(FcrippleField);
-    if (outside(v.scripple, 0.01, 1))
+    if (outsideOwn(ScrippleField))
         return refuse(ScrippleField);
     if (!(v.fcripple > v.scripple))
         return refuse(
             "Second cell output ripple  egual or higher than first cell output ripple !!!!",
             "TxtScripple");
-    if (outside(v.coRo, 5, 200))
+    if (outsideOwn(CoRoField))
         return refuse(CoRoField);
     if (designed) {
-        if (outside(v.vor, 50, 150))
+        if (outsideOwn(VorField))
             return refuse(VorField);
-        if (outside(v.flu, 1000, 3000))
+        if (outsideOwn(FluField))
             return refuse(FluField);
     } else {
-        if (outside(v.l1, 50, 1500))
+        if (outsideOwn(L1Field))
             return refuse(L1Field);
-        if (outside(v.npns, 0.5, 30))
+        if (outsideOwn(NpnsField))
             return refuse(NpnsField);
-        if (outside(v.llk, 1, 100))
+        if (outsideOwn(LlkField))
             return refuse(LlkField);
     }
 

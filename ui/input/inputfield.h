@@ -8,6 +8,7 @@
 // The box holds the text exactly as typed; the check reads it with ToNumber
 // in the window's locale and never changes it.
 
+#include "inputfields.h"
 #include "numbers.h"
 
 #include <QLineEdit>
@@ -24,9 +25,6 @@ class HintBox;
 class Shell;
 struct InputWindowState;
 
-// Whole-number boxes take the digits 0 to 9, decimal boxes also "." and ",";
-// both take Backspace. Any takes every character.
-enum class KeyClass { Whole, Decimal, Any };
 
 // What the fields of one window share.
 struct FieldContext {
