@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +31,9 @@ std::string quoted(const std::string& text) {
 
 TEST(CsvExport, EveryChartReadsBackWithItsTitlesAndPoints) {
     const std::string fixture = std::string(NORIX_FIXTURES_DIR) + "/primary-suggested.sro";
-    const auto folder = std::filesystem::temp_directory_path() / "norix-csv-test" / "new folder";
+    // A folder of this run's own: test runs of several build trees share /tmp.
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("norix-csv-test-" + std::to_string(::getpid())) / "new folder";
     std::filesystem::remove_all(folder.parent_path());
     const std::string command = std::string("'") + NORIX_CLI + "' compute '" + fixture +
                                 "' --decimal . --vmains 230 --csv '" + folder.string() +
@@ -65,6 +69,7 @@ TEST(CsvExport, EveryChartReadsBackWithItsTitlesAndPoints) {
               "\"Drain Voltage shape @ Vmains = 230 V\"");
     EXPECT_EQ(lines(folder / "primary-suggested-Graph3Totpon.csv")[0],
               "\"Total Power Losses vs Vmains @(Tj=100°C, Pw=20 W)\"");
+    std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST(CsvExport, AnUnwritableFolderIsAFileError) {
