@@ -3,7 +3,6 @@
 #include "schematicpreview.h"
 #include "twips.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
@@ -50,8 +49,10 @@ void PaintOnScreenSchematic(QPainter& painter, const QRect& picture, QSvgRendere
     }
 }
 
-OnScreenSchematic::OnScreenSchematic(SchematicPreview* picture, QWidget* hintBox, QAction* fileMenu)
-    : QObject(picture), m_picture(picture), m_hintBox(hintBox), m_fileMenu(fileMenu) {
+OnScreenSchematic::OnScreenSchematic(SchematicPreview* picture, QWidget* hintBox,
+                                     std::function<void(bool onView)> windowMode)
+    : QObject(picture), m_picture(picture), m_hintBox(hintBox),
+      m_windowMode(std::move(windowMode)) {
     m_back = new QPushButton(QStringLiteral("Back"), picture);
     m_back->setObjectName(QStringLiteral("CmdPiback"));
     m_back->adjustSize();
@@ -88,8 +89,8 @@ void OnScreenSchematic::place() {
 }
 
 void OnScreenSchematic::show(int circuitVariant, std::vector<ComponentLine> lines) {
-    if (m_fileMenu)
-        m_fileMenu->setVisible(false);
+    if (m_windowMode)
+        m_windowMode(true);
     m_onView = true;
     place();
 
@@ -107,8 +108,8 @@ void OnScreenSchematic::back() {
         m_picture->setGeometry(m_hintBox->geometry());
     m_back->hide();
     m_picture->hide();
-    if (m_fileMenu)
-        m_fileMenu->setVisible(true);
+    if (m_windowMode)
+        m_windowMode(false);
     emit closed();
 }
 

@@ -9,9 +9,9 @@
 #include <QObject>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
-class QAction;
 class QPainter;
 class QPushButton;
 class QSvgRenderer;
@@ -37,8 +37,11 @@ class OnScreenSchematic : public QObject {
     Q_OBJECT
 public:
     // `picture` is PictSche, `hintBox` the field hint box TxtFrmInpu whose
-    // place the picture returns to, `fileMenu` the File menu's action.
-    OnScreenSchematic(SchematicPreview* picture, QWidget* hintBox, QAction* fileMenu);
+    // place the picture returns to. `windowMode` is told when the picture
+    // comes on view (true: the window hides its File menu) and goes (false:
+    // the File menu is shown again).
+    OnScreenSchematic(SchematicPreview* picture, QWidget* hintBox,
+                      std::function<void(bool onView)> windowMode);
 
     // File menu hidden, the picture over the whole window with its Back
     // button, filled with the drawing of `circuitVariant` and `lines`.
@@ -62,7 +65,7 @@ private:
 
     SchematicPreview* m_picture;
     QWidget* m_hintBox;
-    QAction* m_fileMenu;
+    std::function<void(bool)> m_windowMode;
     QPushButton* m_back;
     std::vector<ComponentLine> m_lines;
     bool m_onView = false;

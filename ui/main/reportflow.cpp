@@ -20,6 +20,7 @@
 #include "shell.h"
 #include "stabilityinputs.h"
 #include "twips.h"
+#include "windowmode.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,9 +54,15 @@ struct Background {
 ReportFlow::ReportFlow(MainWindow& window)
     : QObject(&window), m_window(window),
       m_panel(new PrintSelectionPanel(window.pageArea(), window.shell())),
-      m_schematic(new OnScreenSchematic(window.inputPage()->preview(),
-                                        window.inputPage()->hintBox(),
-                                        window.fileMenu()->menuAction())),
+      m_schematic(new OnScreenSchematic(
+          window.inputPage()->preview(), window.inputPage()->hintBox(),
+          [&window](bool onView) {
+              window.setMode(onView ? WindowMode::Printing : WindowMode::Results);
+              // The result mode keeps the File menu as it finds it; the
+              // on-screen schematic gives it back as it was before.
+              if (!onView)
+                  window.fileMenu()->menuAction()->setVisible(true);
+          })),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     m_panel->runSelection = [this](const PrintSelection& selection) { runSelection(selection); };
     ResultPages& pages = window.designFlow()->resultPages();
