@@ -5,6 +5,7 @@
 #include "compensation_json.h"
 #include "compute_json.h"
 #include "designrun.h"
+#include "resultrows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,63 +25,6 @@ namespace {
 
 const std::vector<std::string_view> OptionsWithValue = {"--decimal", "--c2", "--vmains", "--csv"};
 const std::vector<std::string_view> Flags = {"--json"};
-
-struct Row {
-    const char* caption;
-    std::string DesignResult::*text;
-};
-
-// The numeric outputs page: the left column, then the right column.
-constexpr Row OutputRows[] = {
-    {"Minimum DC input voltage (V):", &DesignResult::Vmin},
-    {"Maximum DC input voltage (V):", &DesignResult::Vmax},
-    {"Computed Input Capacitor(uF):", &DesignResult::C2},
-    {"Computed Input Ripple (V):", &DesignResult::Crip},
-    {"Maximum Duty cycle:", &DesignResult::Dmax},
-    {"Primary peak current (A):", &DesignResult::Ipeak},
-    {"Primary RMS current (A):", &DesignResult::Iprms},
-    {"Secondary peak current (A):", &DesignResult::Ipeaks},
-    {"Secondary RMS current (A):", &DesignResult::Isrms},
-    {"Maximum  Drain Voltage (V):", &DesignResult::Vdrain},
-    {"Zener Clamp Voltage (V):", &DesignResult::Vz},
-    {"Reflected Output Voltage (V):", &DesignResult::Vor},
-    {"Oscillator R2 Value (kohm):", &DesignResult::R2},
-    {"Oscillator C4 Value (nF):", &DesignResult::C4},
-    {"Computed C7 Capacitor(uF):", &DesignResult::C7},
-    {"Computed C8 Capacitor(uF):", &DesignResult::C8},
-    {"Suggested  inductor L2 (uH):", &DesignResult::L2},
-    {"Computed C10 snubber(nF):", &DesignResult::Ccsn},
-    {"Standard C10 Snubber(nF):", &DesignResult::Cssn},
-    {"Computed Rx Snub. (kohm):", &DesignResult::Rcsn},
-    {"Standard Rx Snub. (kohm):", &DesignResult::Rssn},
-    {"Rx dissipated Power (W);", &DesignResult::Prx},
-};
-
-constexpr Row TransformerRows[] = {
-    {"Primary inductance (uH):", &DesignResult::Lp},
-    {"Leakage inductance (uH):", &DesignResult::Ll},
-    {"Primary number of turns:", &DesignResult::Np},
-    {"Secondary number of turns:", &DesignResult::Ns},
-    {"Turns Ratio  (Np/Ns):", &DesignResult::Ratio},
-    {"Core Type", &DesignResult::Coret},
-    {"Effective Area Core (cm^2):", &DesignResult::Ae},
-    {"Ferrite Grade", &DesignResult::Gra},
-    {"Flux Density (Gauss):", &DesignResult::Flu},
-    {"Gap Length (mm):", &DesignResult::Gap},
-    {"Auxiliary number of turns:", &DesignResult::Aux},
-};
-
-bool rowShown(std::string DesignResult::*text, const ResultView& view) {
-    if (text == &DesignResult::Vz)
-        return view.vzVisible;
-    if (text == &DesignResult::Vor)
-        return view.vorVisible;
-    for (auto rcd : {&DesignResult::Ccsn, &DesignResult::Cssn, &DesignResult::Rcsn,
-                     &DesignResult::Rssn, &DesignResult::Prx})
-        if (text == rcd)
-            return view.rcdRowsVisible;
-    return true;
-}
 
 // The entry of a list whose value equals the typed one, as a pick in the
 // list would give it.
@@ -134,35 +78,36 @@ int applyPicks(const Arguments& args, const NumberLocale& locale, DesignSession&
     return ExitOk;
 }
 
+// The rows of one result page as the page shows them, the captions in a
+// column `width` wide. The operation mode heads the outputs page on its own.
 void printRows(std::ostream& out, const DesignResult& result, const ResultView& view,
-               const Row* begin, const Row* end, std::size_t width) {
-    for (const Row* row = begin; row != end; ++row)
-        if (rowShown(row->text, view))
-            out << row->caption
-                << std::string(width + 2 - std::string_view(row->caption).size(), ' ')
-                << result.*(row->text) << '\n';
+               ResultPage page, std::size_t width) {
+    for (const ResultRow& row : ResultRows())
+        if (row.page == page && row.place != RowPlace::Heading && RowShown(row, view))
+            out << row.caption << std::string(width + 2 - std::string_view(row.caption).size(), ' ')
+                << result.*(row.text) << '\n';
 }
 
 void printPages(std::ostream& out, const DesignSession& session) {
     const DesignResult& result = session.engine().result();
     const ResultView& view = session.engine().view();
-    std::size_t width = std::string_view("Operation Mode").size();
-    for (const Row& row : OutputRows)
-        width = std::max(width, std::string_view(row.caption).size());
-    for (const Row& row : TransformerRows)
+    const ResultRow& mode = ResultRowFor("Opmode");
+    const std::size_t modeWidth = std::string_view(mode.caption).size();
+    std::size_t width = 0;
+    for (const ResultRow& row : ResultRows())
         width = std::max(width, std::string_view(row.caption).size());
     width = std::max(width, result.C2Label.size());
 
     out << "Project Outputs  -  " << session.title() << "\n\nOutputs\n";
-    out << "Operation Mode" << std::string(width + 2 - 14, ' ') << result.Opmode << '\n';
-    printRows(out, result, view, std::begin(OutputRows), std::end(OutputRows), width);
+    out << mode.caption << std::string(width + 2 - modeWidth, ' ') << result.*(mode.text) << '\n';
+    printRows(out, result, view, ResultPage::Outputs, width);
     out << result.C2Label << std::string(width + 2 - result.C2Label.size(), ' ')
         << result.C2Standard << '\n';
     out << result.War << '\n';
 
     if (view.transformerPageAvailable) {
         out << "\nTransformer Outputs\n";
-        printRows(out, result, view, std::begin(TransformerRows), std::end(TransformerRows), width);
+        printRows(out, result, view, ResultPage::Transformer, width);
         out << "The user will define the most appropriate entire turn number by rounding these "
                "results and experiments.\n";
     }

@@ -2,11 +2,23 @@
 
 #include "catalogue.h"
 #include "checkedmath.h"
+#include "inputfields.h"
 #include "printform.h"
+#include "resultrows.h"
 
 namespace norix {
 
 namespace {
+
+// The captions of the result pages and of the input fields, as the
+// windows show them.
+std::string caption(std::string_view resultRow) {
+    return ResultRowFor(resultRow).caption;
+}
+
+std::string label(std::string_view field) {
+    return FieldDefinitionFor(field).label;
+}
 
 // A shown text written again with the mask "###.##"; empty when unreadable.
 std::string remasked(const std::string& shown, const NumberLocale& locale) {
@@ -63,30 +75,30 @@ std::string TransformerPageTitle(std::string_view title, bool transformerDesigne
 std::vector<ReportRow> InputPageRows(const DesignSpec& spec, const NumberLocale& locale) {
     const bool secondary = spec.RegulationType == Regulation::Secondary;
     std::vector<ReportRow> rows = {
-        {"Minimum AC Input Voltage (V):", spec.VoltMin},
-        {"Maximum AC Input Voltage (V):", spec.VoltMax},
+        {label("TxtVoltMin"), spec.VoltMin},
+        {label("TxtVoltMax"), spec.VoltMax},
         {"Line Frequency  (Hz):", PrintForm(spec.LineFreq == 50 ? 50 : 60, locale)},
-        {"Switching Frequency (Hz):", spec.Swfrequ},
-        {"Output Voltage  (V):", spec.OutVol},
-        {"Nominal Output Power  (W):", spec.OutPw},
-        {"Minimum Output Power  (W):", spec.OutPwm},
-        {"Efficiency :", spec.Effi},
-        {"Input Ripple  (V):", spec.Inripple},
-        {"First cell output ripple (V):", spec.Fcripple},
-        {"Second cell output ripple (V):", spec.Scripple},
-        {" Ro*Co (ohm*uF) :", spec.CoRo},
-        {"Soft Startup (msec):", spec.Startt},
+        {label("TxtSwfrequ"), spec.Swfrequ},
+        {label("TxtOutVol"), spec.OutVol},
+        {label("TxtOutPw"), spec.OutPw},
+        {label("TxtOutPwm"), spec.OutPwm},
+        {label("TxtEffi"), spec.Effi},
+        {label("TxtInripple"), spec.Inripple},
+        {label("TxtFcripple"), spec.Fcripple},
+        {label("TxtScripple"), spec.Scripple},
+        {label("TxtCoRo"), spec.CoRo},
+        {label("TxtStartt"), spec.Startt},
     };
     if (spec.TransformerDesign)
-        rows.push_back({"Reflected Output Voltage (V):", spec.Vor});
+        rows.push_back({label("TxtVor"), spec.Vor});
     if (secondary)
-        rows.push_back({"Optocoupler Gain:", spec.CompeiGain});
+        rows.push_back({label("TxtCompeiGain"), spec.CompeiGain});
     if (!spec.TransformerDesign) {
-        rows.push_back({"Primary Inductance (uH):", spec.L1});
-        rows.push_back({"Turns Ratio  (Np/Ns):", spec.NPNS});
-        rows.push_back({"Primary Leak.  Inductance (uH):", spec.Llk});
-        rows.push_back({"Secondary Turns", spec.N2});
-        rows.push_back({"Auxiliary Turns", spec.Na});
+        rows.push_back({label("TxtL1"), spec.L1});
+        rows.push_back({label("TxtNPNS"), spec.NPNS});
+        rows.push_back({label("TxtLlk"), spec.Llk});
+        rows.push_back({label("TxtN2"), spec.N2});
+        rows.push_back({label("TxtNa"), spec.Na});
     }
     if (secondary)
         rows.push_back({"Regulation Type   ", "Secondary Regulation"});
@@ -100,51 +112,43 @@ std::vector<ReportRow> TransformerPageRows(const DesignSpec& spec, const DesignR
                                            const NumberLocale& locale) {
     if (!spec.TransformerDesign)
         return {
-            {"Primary Inductance (uH):", spec.L1}, {"Primary Leak.  Inductance (uH):", spec.Llk},
-            {"Turns Ratio  (Np/Ns):", spec.NPNS},  {"Secondary Turns", spec.N2},
-            {"Auxiliary Turns", spec.Na},
+            {label("TxtL1"), spec.L1}, {label("TxtLlk"), spec.Llk}, {label("TxtNPNS"), spec.NPNS},
+            {label("TxtN2"), spec.N2}, {label("TxtNa"), spec.Na},
         };
     return {
-        {"Primary inductance (uH):", result.Lp},
-        {"Primary number of turns:", result.Np},
-        {"Secondary number of turns:", remasked(result.Ns, locale)},
-        {"Turns Ratio  (Np/Ns):", result.Ratio},
-        {"Core Type", result.Coret},
-        {"Effective Area Core (cm^2):", result.Ae},
-        {"Ferrite Grade", result.Gra},
-        {"Flux Density (Gauss):", result.Flu},
-        {"Gap Length (mm):", remasked(result.Gap, locale)},
-        {"Auxiliary number of turns:", result.Aux},
+        {caption("Lp"), result.Lp},
+        {caption("Np"), result.Np},
+        {caption("Ns"), remasked(result.Ns, locale)},
+        {caption("Ratio"), result.Ratio},
+        {caption("Coret"), result.Coret},
+        {caption("Ae"), result.Ae},
+        {caption("Gra"), result.Gra},
+        {caption("Flu"), result.Flu},
+        {caption("Gap"), remasked(result.Gap, locale)},
+        {caption("Aux"), result.Aux},
     };
 }
 
 std::vector<ReportRow> OutputPageRows(const DesignSpec& spec, const DesignResult& result,
                                       const NumberLocale& locale) {
     std::vector<ReportRow> rows = {
-        {"Operation Mode", result.Opmode},
-        {"Minimum DC input voltage (V):", result.Vmin},
-        {"Maximum DC input voltage (V):", result.Vmax},
-        {"Computed Input Ripple (V):", remasked(result.Crip, locale)},
-        {"Maximum Duty cycle:", result.Dmax},
-        {"Primary peak current (A):", result.Ipeak},
-        {"Primary RMS current (A):", result.Iprms},
-        {"Secondary peak current (A):", result.Ipeaks},
-        {"Secondary RMS current (A):", result.Isrms},
-        {"Maximum  Drain Voltage (V):", remasked(result.Vdrain, locale)},
-        {result.C2Label, result.C2Standard},
-        {"Oscillator R2 Value (kohm):", result.R2},
-        {"Oscillator C4 Value (nF):", result.C4},
-        {"Computed C7 Capacitor(uF):", result.C7},
-        {"Computed C8 Capacitor(uF):", result.C8},
+        {caption("Opmode"), result.Opmode},  {caption("Vmin"), result.Vmin},
+        {caption("Vmax"), result.Vmax},      {caption("Crip"), remasked(result.Crip, locale)},
+        {caption("Dmax"), result.Dmax},      {caption("Ipeak"), result.Ipeak},
+        {caption("Iprms"), result.Iprms},    {caption("Ipeaks"), result.Ipeaks},
+        {caption("Isrms"), result.Isrms},    {caption("Vdrain"), remasked(result.Vdrain, locale)},
+        {result.C2Label, result.C2Standard}, {caption("R2"), result.R2},
+        {caption("C4"), result.C4},          {caption("C7"), result.C7},
+        {caption("C8"), result.C8},
     };
     if (!spec.TransformerDesign)
-        rows.push_back({"Reflected Output Voltage (V):", result.Vor});
+        rows.push_back({caption("Vor"), result.Vor});
     if (IsRcdClampText(spec.DeviceText)) {
-        rows.push_back({"Standard C10 Snubber(nF):", result.Cssn});
-        rows.push_back({"Standard Rx Snub. (kohm):", result.Rssn});
-        rows.push_back({"Rx dissipated Power (W);", result.Prx});
+        rows.push_back({caption("Cssn"), result.Cssn});
+        rows.push_back({caption("Rssn"), result.Rssn});
+        rows.push_back({caption("Prx"), result.Prx});
     } else {
-        rows.push_back({"Zener Clamp Voltage (V):", result.Vz});
+        rows.push_back({caption("Vz"), result.Vz});
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "outputspage.h"
 
 #include "numbers.h"
+#include "resultrows.h"
 #include "resultwidgets.h"
 #include "twips.h"
 
@@ -26,34 +27,12 @@ constexpr double NoteWidthTwips = 6500;
 
 const QString DefaultC2Caption = QStringLiteral("Standard Input Capacitor(uF):");
 
-struct Row {
-    const char* quantity;
-    const char* caption;
-};
-
-constexpr Row LeftRows[] = {
-    {"Vmin", "Minimum DC input voltage (V):"}, {"Vmax", "Maximum DC input voltage (V):"},
-    {"C2", "Computed Input Capacitor(uF):"},   {"Crip", "Computed Input Ripple (V):"},
-    {"Dmax", "Maximum Duty cycle:"},           {"Ipeak", "Primary peak current (A):"},
-    {"Iprms", "Primary RMS current (A):"},     {"Ipeaks", "Secondary peak current (A):"},
-    {"Isrms", "Secondary RMS current (A):"},   {"Vdrain", "Maximum  Drain Voltage (V):"},
-    {"Vz", "Zener Clamp Voltage (V):"},        {"Vor", "Reflected Output Voltage (V):"},
-};
-
-constexpr Row RightRows[] = {
-    {"R2", "Oscillator R2 Value (kohm):"},  {"C4", "Oscillator C4 Value (nF):"},
-    {"C7", "Computed C7 Capacitor(uF):"},   {"C8", "Computed C8 Capacitor(uF):"},
-    {"L2", "Suggested  inductor L2 (uH):"}, {"Ccsn", "Computed C10 snubber(nF):"},
-    {"Cssn", "Standard C10 Snubber(nF):"},  {"Rcsn", "Computed Rx Snub. (kohm):"},
-    {"Rssn", "Standard Rx Snub. (kohm):"},  {"Prx", "Rx dissipated Power (W);"},
-};
-
-const char* const RcdQuantities[] = {"Ccsn", "Cssn", "Rcsn", "Rssn", "Prx"};
-
-QStringList quantitiesOf(const Row* rows, std::size_t count) {
+// The names of the page's rows in one column, in their order from the top.
+QStringList quantitiesOf(RowPlace place) {
     QStringList names;
-    for (std::size_t i = 0; i < count; ++i)
-        names << QString::fromLatin1(rows[i].quantity);
+    for (const ResultRow& row : ResultRows())
+        if (row.page == ResultPage::Outputs && row.place == place)
+            names << QString::fromLatin1(row.name);
     return names;
 }
 
@@ -75,24 +54,25 @@ QStringList itemsOf(const QComboBox* list) {
 } // namespace
 
 const QStringList& OutputsPage::leftQuantities() {
-    static const QStringList names = quantitiesOf(LeftRows, std::size(LeftRows));
+    static const QStringList names = quantitiesOf(RowPlace::Left);
     return names;
 }
 
 const QStringList& OutputsPage::rightQuantities() {
-    static const QStringList names = quantitiesOf(RightRows, std::size(RightRows));
+    static const QStringList names = quantitiesOf(RowPlace::Right);
     return names;
 }
 
 OutputsPage::OutputsPage(QWidget* parent) : QGroupBox(QStringLiteral("Outputs"), parent) {
     setObjectName(QStringLiteral("FraOutput"));
     centreResultFrameCaption(this);
-    addRow(QStringLiteral("Opmode"), QStringLiteral("Operation Mode"));
+    const ResultRow& mode = ResultRowFor("Opmode");
+    addRow(QString::fromLatin1(mode.name), QString::fromUtf8(mode.caption));
     SetBoxColour(m_boxes.value(QStringLiteral("Opmode")), OperationModeYellow);
-    for (const Row& row : LeftRows)
-        addRow(QString::fromLatin1(row.quantity), QString::fromUtf8(row.caption));
-    for (const Row& row : RightRows)
-        addRow(QString::fromLatin1(row.quantity), QString::fromUtf8(row.caption));
+    for (const RowPlace place : {RowPlace::Left, RowPlace::Right})
+        for (const ResultRow& row : ResultRows())
+            if (row.page == ResultPage::Outputs && row.place == place)
+                addRow(QString::fromLatin1(row.name), QString::fromUtf8(row.caption));
 
     m_c2List = new QComboBox(this);
     m_c2List->setObjectName(QStringLiteral("CmbFraOutputC2"));
@@ -205,30 +185,19 @@ void OutputsPage::placeNote() {
 
 void OutputsPage::showResult(const DesignResult& result, const ResultView& view,
                              const EngineState& state) {
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"Opmode", &result.Opmode}, {"Vmin", &result.Vmin},     {"Vmax", &result.Vmax},
-        {"C2", &result.C2},         {"Crip", &result.Crip},     {"Dmax", &result.Dmax},
-        {"Ipeak", &result.Ipeak},   {"Iprms", &result.Iprms},   {"Ipeaks", &result.Ipeaks},
-        {"Isrms", &result.Isrms},   {"Vdrain", &result.Vdrain}, {"Vz", &result.Vz},
-        {"Vor", &result.Vor},       {"R2", &result.R2},         {"C4", &result.C4},
-        {"C7", &result.C7},         {"C8", &result.C8},         {"L2", &result.L2},
-        {"Ccsn", &result.Ccsn},     {"Cssn", &result.Cssn},     {"Rcsn", &result.Rcsn},
-        {"Rssn", &result.Rssn},     {"Prx", &result.Prx},
-    };
-    for (const auto& [quantity, value] : texts) {
-        QLineEdit* shown = box(QString::fromLatin1(quantity));
-        shown->setText(text(*value));
+    for (const ResultRow& row : ResultRows()) {
+        if (row.page != ResultPage::Outputs)
+            continue;
+        const QString quantity = QString::fromLatin1(row.name);
+        QLineEdit* shown = box(quantity);
+        shown->setText(text(result.*(row.text)));
         shown->setCursorPosition(0);
+        if (row.rule != RowRule::Always) {
+            const bool visible = RowShown(row, view);
+            shown->setVisible(visible);
+            label(quantity)->setVisible(visible);
+        }
     }
-
-    auto setRowVisible = [this](const QString& quantity, bool visible) {
-        box(quantity)->setVisible(visible);
-        label(quantity)->setVisible(visible);
-    };
-    setRowVisible(QStringLiteral("Vz"), view.vzVisible);
-    setRowVisible(QStringLiteral("Vor"), view.vorVisible);
-    for (const char* quantity : RcdQuantities)
-        setRowVisible(QString::fromLatin1(quantity), view.rcdRowsVisible);
 
     QStringList entries;
     for (const std::string& entry : result.C2List)

@@ -1,5 +1,6 @@
 #include "transformeroutputspage.h"
 
+#include "resultrows.h"
 #include "resultwidgets.h"
 #include "twips.h"
 
@@ -17,27 +18,14 @@ constexpr double FirstRowTopTwips = 500;
 constexpr double NoteLeftTwips = 200;
 constexpr double NoteBelowTwips = 400;
 
-struct Row {
-    const char* quantity;
-    const char* caption;
-};
-
-constexpr Row Rows[] = {
-    {"Lp", "Primary inductance (uH):"},    {"Ll", "Leakage inductance (uH):"},
-    {"Np", "Primary number of turns:"},    {"Ns", "Secondary number of turns:"},
-    {"Ratio", "Turns Ratio  (Np/Ns):"},    {"Coret", "Core Type"},
-    {"Ae", "Effective Area Core (cm^2):"}, {"Gra", "Ferrite Grade"},
-    {"Flu", "Flux Density (Gauss):"},      {"Gap", "Gap Length (mm):"},
-    {"Aux", "Auxiliary number of turns:"},
-};
-
 } // namespace
 
 const QStringList& TransformerOutputsPage::quantities() {
     static const QStringList names = [] {
         QStringList all;
-        for (const Row& row : Rows)
-            all << QString::fromLatin1(row.quantity);
+        for (const ResultRow& row : ResultRows())
+            if (row.page == ResultPage::Transformer)
+                all << QString::fromLatin1(row.name);
         return all;
     }();
     return names;
@@ -47,8 +35,10 @@ TransformerOutputsPage::TransformerOutputsPage(QWidget* parent)
     : QGroupBox(QStringLiteral("Transformer Outputs"), parent) {
     setObjectName(QStringLiteral("FraFrmInpuOuttra"));
     centreResultFrameCaption(this);
-    for (const Row& row : Rows) {
-        const QString quantity = QString::fromLatin1(row.quantity);
+    for (const ResultRow& row : ResultRows()) {
+        if (row.page != ResultPage::Transformer)
+            continue;
+        const QString quantity = QString::fromLatin1(row.name);
         QLineEdit* shown = makeResultBox(this, QStringLiteral("TxtFraOutput") + quantity);
         m_boxes.insert(quantity, shown);
         m_labels.insert(quantity, MakeLabel(this, QStringLiteral("LblFraOutput") + quantity,
@@ -89,20 +79,18 @@ void TransformerOutputsPage::arrange(double widthTwips, double heightTwips) {
 }
 
 void TransformerOutputsPage::showResult(const DesignResult& result, const ResultView& view) {
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"Lp", &result.Lp},   {"Ll", &result.Ll},       {"Np", &result.Np},
-        {"Ns", &result.Ns},   {"Ratio", &result.Ratio}, {"Coret", &result.Coret},
-        {"Ae", &result.Ae},   {"Gra", &result.Gra},     {"Flu", &result.Flu},
-        {"Gap", &result.Gap}, {"Aux", &result.Aux},
-    };
-    for (const auto& [quantity, value] : texts) {
-        QLineEdit* shown = box(QString::fromLatin1(quantity));
-        shown->setText(QString::fromStdString(*value));
+    for (const ResultRow& row : ResultRows()) {
+        if (row.page != ResultPage::Transformer)
+            continue;
+        const QString quantity = QString::fromLatin1(row.name);
+        QLineEdit* shown = box(quantity);
+        shown->setText(QString::fromStdString(result.*(row.text)));
         shown->setCursorPosition(0);
-    }
-    for (const char* quantity : {"Lp", "Ratio"}) {
-        box(QString::fromLatin1(quantity))->setVisible(view.lpAndRatioVisible);
-        label(QString::fromLatin1(quantity))->setVisible(view.lpAndRatioVisible);
+        if (row.rule != RowRule::Always) {
+            const bool visible = RowShown(row, view);
+            shown->setVisible(visible);
+            label(quantity)->setVisible(visible);
+        }
     }
 }
 
