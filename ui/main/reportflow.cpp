@@ -146,7 +146,11 @@ void ReportFlow::runSelection(const PrintSelection& selection) {
     sources.engine = &engine;
     sources.programFolder = m_window.programFolder();
     sources.logo = ReportLogo(sources.programFolder);
-    sources.graphFrameWidthTwips = WidthTwips(m_window.designFlow()->resultPages().graphFrame());
+    // The graph frame spans the window once a design run has placed it; a
+    // frame not placed yet stands in at the window's width.
+    const double frameWidth = WidthTwips(m_window.designFlow()->resultPages().graphFrame());
+    sources.graphFrameWidthTwips =
+        frameWidth >= 1000 ? frameWidth : WidthTwips(m_window.pageArea());
     sources.paintChart = PaintChart;
 
     Output output;
