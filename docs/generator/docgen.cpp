@@ -96,6 +96,45 @@ QString text(const std::string& value) {
     return QString::fromStdString(value).trimmed();
 }
 
+// A computed number as a document writes it: rounded to an engineer's
+// precision, where the program's text carries more digits than that (the
+// engine hands on full doubles for some boxes: "593.616780508098" V). Degrees
+// of phase margin and drain or clamp volts to one decimal, turns to two, a
+// gap to a hundredth of a millimetre; anything else to four significant
+// digits, a whole number staying whole. A text already that short, or no
+// number at all, stands as it is, so ".27" and "39." keep the program's
+// style for {{key}}, and {{key|plain}} writes them as "0.27" and "39".
+// tests/docs/checkdocuments.cmake rounds norix-cli's numbers by the same rule.
+QString rounded(const QString& quantity, const QString& shown) {
+    static const QMap<QString, int> Decimals{{"Mf", 1}, {"Mfm", 1}, {"Vdrain", 1}, {"Vclamp", 1},
+                                             {"Ns", 2}, {"Aux", 2}, {"Gap", 2}};
+    const QString trimmed = shown.trimmed();
+    static const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || value == 0 || !std::isfinite(value) || !plainNumber.match(trimmed).hasMatch())
+        return shown;
+    const int point = int(trimmed.indexOf('.'));
+    const int shownDecimals = point < 0 ? 0 : int(trimmed.size()) - point - 1;
+    const int decimals =
+        Decimals.value(quantity, std::max(0, 3 - int(std::floor(std::log10(std::abs(value))))));
+    if (shownDecimals <= decimals)
+        return shown;
+    // Half away from zero on the decimal text: 10.795 turns become 10.80, not
+    // the 10.79 its nearest double would give.
+    const double nudged = value + std::copysign(std::abs(value) * 1e-12, value);
+    QString out = QString::number(nudged, 'f', decimals);
+    if (out.contains('.')) {
+        while (out.endsWith('0'))
+            out.chop(1);
+        if (out.endsWith('.'))
+            out.chop(1);
+    }
+    if (trimmed.startsWith('.') && out.startsWith(QLatin1String("0.")))
+        out.remove(0, 1);
+    return out;
+}
+
 using Values = QMap<QString, QString>;
 // Pictures the texts show as <img src="name">.
 using Pictures = QMap<QString, QImage>;
@@ -234,7 +273,9 @@ void addDesign(Values& values, Pictures& pictures, const QString& prefix,
                       "box</th><th>Value</th></tr>";
     for (const ResultRow& row : WorkedRows) {
         const QString shown = text(result.*row.member);
-        values[prefix + "res." + row.name] = shown;
+        // The steps' examples and the demoboards' lists round the number; the
+        // summary table is "as the program shows them": the boxes' own text.
+        values[prefix + "res." + row.name] = rounded(QString::fromLatin1(row.name), shown);
         summary += QString("<tr><td>%1</td><td>%2</td><td align=\"right\">%3</td></tr>")
                        .arg(row.name, row.caption, shown.toHtmlEscaped());
     }
@@ -276,20 +317,20 @@ void addDesign(Values& values, Pictures& pictures, const QString& prefix,
 
     const norix::cli::DesignCompensation compensation = norix::cli::ComputeDesignCompensation(run);
     const norix::CompensationTexts& texts = compensation.outcome.texts;
-    values[prefix + "comp.Rout"] = text(texts.Rout);
-    values[prefix + "comp.C5"] = text(texts.C5);
-    values[prefix + "comp.C6"] = text(texts.C6);
-    values[prefix + "comp.R3"] = text(texts.R3);
-    values[prefix + "comp.C7c8"] = text(texts.C7c8);
-    values[prefix + "comp.Fo"] = text(texts.Fo);
-    values[prefix + "comp.Mf"] = text(texts.Mf);
-    values[prefix + "comp.fom"] = text(texts.fom);
-    values[prefix + "comp.Mfm"] = text(texts.Mfm);
-    values[prefix + "comp.R6"] = text(texts.R6);
-    values[prefix + "comp.R7"] = text(texts.R7);
-    values[prefix + "comp.Cx"] = text(texts.Cx);
-    values[prefix + "comp.Gain"] = text(texts.Gain);
-    values[prefix + "comp.Rs"] = text(texts.Rs);
+    values[prefix + "comp.Rout"] = rounded("Rout", text(texts.Rout));
+    values[prefix + "comp.C5"] = rounded("C5", text(texts.C5));
+    values[prefix + "comp.C6"] = rounded("C6", text(texts.C6));
+    values[prefix + "comp.R3"] = rounded("R3", text(texts.R3));
+    values[prefix + "comp.C7c8"] = rounded("C7c8", text(texts.C7c8));
+    values[prefix + "comp.Fo"] = rounded("Fo", text(texts.Fo));
+    values[prefix + "comp.Mf"] = rounded("Mf", text(texts.Mf));
+    values[prefix + "comp.fom"] = rounded("fom", text(texts.fom));
+    values[prefix + "comp.Mfm"] = rounded("Mfm", text(texts.Mfm));
+    values[prefix + "comp.R6"] = rounded("R6", text(texts.R6));
+    values[prefix + "comp.R7"] = rounded("R7", text(texts.R7));
+    values[prefix + "comp.Cx"] = rounded("Cx", text(texts.Cx));
+    values[prefix + "comp.Gain"] = rounded("Gain", text(texts.Gain));
+    values[prefix + "comp.Rs"] = rounded("Rs", text(texts.Rs));
 
     // Two of the result pages' curves, as the single-chart page shows them.
     for (const auto& [name, chart] :
@@ -377,9 +418,11 @@ void addCapability(Values& values, const norix::DesignSpec& worked) {
                                   "align=\"right\">%4</td><td align=\"right\">%5</td><td "
                                   "align=\"right\">%6</td><td align=\"right\">%7</td><td>%8</td>"
                                   "</tr>")
-                              .arg(name, mains, QString::number(power), text(engine.result().Ipeak),
-                                   text(engine.result().Dmax), number(engine.state().Vdrain, 4),
-                                   losses, limit.isEmpty() ? QString("–") : limit);
+                              .arg(name, mains, QString::number(power),
+                                   rounded("Ipeak", text(engine.result().Ipeak)),
+                                   rounded("Dmax", text(engine.result().Dmax)),
+                                   number(engine.state().Vdrain, 4), losses,
+                                   limit.isEmpty() ? QString("–") : limit);
                 if (!limit.isEmpty()) {
                     reached = limit;
                     break;
@@ -396,8 +439,9 @@ void addCapability(Values& values, const norix::DesignSpec& worked) {
 }
 
 QString fill(const QString& source, const Values& values, const QString& name, bool& ok) {
-    // {{key}} as the program shows the value; {{key|plain}} as a reader writes
-    // it (".27" as "0.27", "2000." as "2000").
+    // {{key}} in the program's style (computed numbers rounded as rounded()
+    // says); {{key|plain}} as a reader writes it (".27" as "0.27", "2000." as
+    // "2000").
     static const QRegularExpression key(QStringLiteral("\\{\\{([A-Za-z0-9_.]+)(\\|plain)?\\}\\}"));
     QString out;
     qsizetype last = 0;
