@@ -21,6 +21,9 @@ namespace norix {
 
 namespace {
 
+constexpr double ComponentListPoints = 10;
+constexpr double ComponentListSmallestPoints = 6;
+
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -247,7 +250,7 @@ void ReportPrinter::printSchematic(PagePrinter& printer) {
 
     printer.setCurrentY(printer.currentY() + height + 200);
     printer.print(QStringLiteral("Component Listing:"));
-    printer.setFontSize(10);
+    printer.setFontSize(ComponentListPoints);
     printer.newLine();
     printer.newLine();
 
@@ -263,8 +266,15 @@ void ReportPrinter::printSchematic(PagePrinter& printer) {
         for (std::size_t i = 0; i < line.cells.size() && i < 3; ++i) {
             printer.tab(columns[i]);
             const bool last = i + 1 == line.cells.size();
-            printer.print(q(line.cells[i]),
-                          last ? PagePrinter::LineEnd::NewLine : PagePrinter::LineEnd::Open);
+            // A cell too long for the paper from its column (a C7 of two
+            // parts in the third one) is set smaller rather than cut off.
+            const QString cell = q(line.cells[i]);
+            const double room = printer.printableWidth() - printer.currentX();
+            double size = ComponentListPoints;
+            while (size > ComponentListSmallestPoints && printer.textWidth(cell.trimmed()) > room)
+                printer.setFontSize(size -= 0.5);
+            printer.print(cell, last ? PagePrinter::LineEnd::NewLine : PagePrinter::LineEnd::Open);
+            printer.setFontSize(ComponentListPoints);
         }
         if (line.cells.empty())
             printer.newLine();
