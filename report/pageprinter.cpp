@@ -270,6 +270,15 @@ void PagePrinter::print(const QString& text, LineEnd end) {
     }
 }
 
+void PagePrinter::printFitted(const QString& text, double smallestPoints, LineEnd end) {
+    const double size = m_fontSize;
+    const double room = printableWidth() - m_x;
+    while (m_fontSize - 0.5 >= smallestPoints && textWidth(text.trimmed()) > room)
+        setFontSize(m_fontSize - 0.5);
+    print(text, end);
+    setFontSize(size);
+}
+
 void PagePrinter::line(double x1, double y1, double x2, double y2) {
     if (!beginPage())
         return;

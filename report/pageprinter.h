@@ -143,6 +143,10 @@ public:
     void print(const QString& text, LineEnd end = LineEnd::NewLine);
     // An empty print: ends the line (an empty line when nothing is on it).
     void newLine() { print(QString()); }
+    // As print, but set smaller by half points, down to `smallestPoints`,
+    // where the text would run past the printable width from the print
+    // position; the font size is put back afterwards.
+    void printFitted(const QString& text, double smallestPoints, LineEnd end = LineEnd::NewLine);
 
     // Width of `text` and height of one line in the current font, twips.
     double textWidth(const QString& text) const;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr double ComponentListPoints = 10;
 constexpr double ComponentListSmallestPoints = 6;
+constexpr double StabilityHeadingSmallestPoints = 8;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -268,13 +269,8 @@ void ReportPrinter::printSchematic(PagePrinter& printer) {
             const bool last = i + 1 == line.cells.size();
             // A cell too long for the paper from its column (a C7 of two
             // parts in the third one) is set smaller rather than cut off.
-            const QString cell = q(line.cells[i]);
-            const double room = printer.printableWidth() - printer.currentX();
-            double size = ComponentListPoints;
-            while (size > ComponentListSmallestPoints && printer.textWidth(cell.trimmed()) > room)
-                printer.setFontSize(size -= 0.5);
-            printer.print(cell, last ? PagePrinter::LineEnd::NewLine : PagePrinter::LineEnd::Open);
-            printer.setFontSize(ComponentListPoints);
+            printer.printFitted(q(line.cells[i]), ComponentListSmallestPoints,
+                                last ? PagePrinter::LineEnd::NewLine : PagePrinter::LineEnd::Open);
         }
         if (line.cells.empty())
             printer.newLine();
@@ -336,7 +332,9 @@ void ComputeStabilityForReport(const DesignSpec& spec, DesignEngine& engine,
     printer->newLine();
     printer->tab(5);
     const std::string caption(StabilityFrameCaption(inputs.RegulationType));
-    printer->print(q(caption + "  - " + projectTitle + "  Project"));
+    // A long project title is set smaller rather than run off the paper.
+    printer->printFitted(q(caption + "  - " + projectTitle + "  Project"),
+                         StabilityHeadingSmallestPoints);
 
     // Both plots as the stability page prints them, 1.5 times their size on
     // a 1280 by 1024 screen, smaller where the paper has less room.

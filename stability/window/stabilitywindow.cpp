@@ -463,11 +463,7 @@ void StabilityWindow::printPage(PagePrinter& printer) {
     // gets a smaller size until it fits, the rest of the page keeps 14.
     const QString heading =
         frameCaption() + QStringLiteral("  - ") + projectTitle() + QStringLiteral("  Project");
-    const double room = printer.printableWidth() - printer.currentX();
-    while (printer.fontSize() > MinimumHeadingSize && printer.textWidth(heading) > room)
-        printer.setFontSize(printer.fontSize() - 0.5);
-    printer.print(heading);
-    printer.setFontSize(HeadingSize);
+    printer.printFitted(heading, MinimumHeadingSize);
 
     // The plots at 1.5 times their size on screen, or smaller where that
     // would run off the paper: a large screen gives large pictures.

@@ -35,9 +35,10 @@ norix_report_test(pot1_comma variant-10.sro "--decimal|,|--items|schematic" 0
 norix_report_test(given_transformer secondary-given.sro "--decimal|.|--items|transformer,bode,schematic" 0
   "Pag. 1 |Transformer Input - secondary-given.sro Project|Primary Inductance (uH):|Auxiliary Turns|Pag. 2 |Stability Computation|Pag. 3 |Component Listing:"
   "TR1|Pag. 4")
-# A C7 of two parts: the third column's longest cell stays on the paper.
-norix_report_test(two_part_c7 primary-suggested.sro "--decimal|.|--items|schematic" 0
-  "C7 = (C7' + C7'') = 1000 uF + 470 uF, > 12 V|C9 = " "")
+# Long lines stay on the paper: the Bode page's heading with its project
+# title, and a C7 of two parts in the list's third column.
+norix_report_test(long_lines primary-suggested.sro "--decimal|.|--items|bode,schematic" 0
+  "Stability Computation - Primary Regulation - primary-suggested.sro Project|C7 = (C7' + C7'') = 1000 uF + 470 uF, > 12 V|C9 = " "")
 norix_report_test(unknown_item variant-0.sro "--items|input,everything" 2 "" "")
 
 add_test(NAME cli_report_unwritable
