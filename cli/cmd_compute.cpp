@@ -70,7 +70,7 @@ int applyPicks(const Arguments& args, const NumberLocale& locale, DesignSession&
                 << joined(list) << '\n';
             return ExitFileError;
         }
-        if (const auto refused = session.pickMainsVoltage(1, *entry)) {
+        if (const auto refused = session.pickMainsVoltage(WaveformSource::OverviewList, *entry)) {
             err << "norix-cli: " << *refused << '\n';
             return ExitRefused;
         }

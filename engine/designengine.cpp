@@ -51,7 +51,7 @@ void DesignEngine::RunDesignEngine(const DesignSpec& spec) {
     ComputeClamp(context);
     ComputeMainsSweep(context);
     // VmainsStart lies at or below VoltMin, so this drawing is never refused.
-    norix::DrawWaveforms(context, 0, {});
+    norix::DrawWaveforms(context, WaveformSource::EngineRun, {});
 
     m_view.transformerPageAvailable = spec.TransformerDesign;
     const bool rcd = IsRcdClampText(spec.DeviceText);
@@ -77,7 +77,8 @@ std::optional<std::string> DesignEngine::PickStandardCapacitor(const DesignSpec&
     return std::nullopt;
 }
 
-std::optional<std::string> DesignEngine::DrawWaveforms(const DesignSpec& spec, int source,
+std::optional<std::string> DesignEngine::DrawWaveforms(const DesignSpec& spec,
+                                                       WaveformSource source,
                                                        std::string_view chosenVoltageText) {
     StepContext context{spec, m_locale, m_result, m_view, m_state};
     return norix::DrawWaveforms(context, source, chosenVoltageText);

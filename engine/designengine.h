@@ -50,11 +50,11 @@ public:
     std::optional<std::string> PickStandardCapacitor(const DesignSpec& spec,
                                                      std::string_view listText);
 
-    // Redraws both waveforms. Source 0 draws at VmainsStart; 1 and 2 at the
-    // voltage text picked in CmbGraphics or Cmb1Graphics (an empty text draws
-    // at VmainsStart). Above VoltMax, or for a text that is not a number, the
+    // Redraws both waveforms. EngineRun draws at VmainsStart; a list source
+    // at the voltage text picked in CmbGraphics or Cmb1Graphics (an empty
+    // text draws at VmainsStart). Above VoltMax, or for a text that is not a number, the
     // refusal message is returned and the charts stay as they were.
-    std::optional<std::string> DrawWaveforms(const DesignSpec& spec, int source,
+    std::optional<std::string> DrawWaveforms(const DesignSpec& spec, WaveformSource source,
                                              std::string_view chosenVoltageText = {});
 
     // The entries of the "New Vmains" lists: VmainsStart to 300 V in 5 V

@@ -19,6 +19,15 @@ namespace norix {
 
 enum class CoreSource { Suggested, Forced };
 
+// What the waveforms were last drawn for: the design run, at the first
+// mains voltage of the sweep, or a pick in one of the two "New Vmains"
+// lists, at the voltage picked.
+enum class WaveformSource : std::int16_t {
+    EngineRun = 0,
+    OverviewList = 1,    // CmbGraphics
+    SingleChartList = 2, // Cmb1Graphics
+};
+
 struct DesignSpec {
     // Texts of the input fields, named as the fields without their "Txt".
     std::string VoltMin, VoltMax, Swfrequ, OutVol, OutPw, Effi, Inripple, Vor, Vdson;
@@ -121,7 +130,7 @@ struct EngineState {
     double VmainsStart = 0; // V, first mains voltage of the sweep
     std::int16_t VminSteps = 0, CurveVminSteps = 0;
     std::int16_t DeviceCode = 0; // 1 Norix100, 2 Norix50
-    std::int16_t WaveformSource = 0; // 0 the engine run, 1 CmbGraphics, 2 Cmb1Graphics
+    norix::WaveformSource WaveformSource = norix::WaveformSource::EngineRun;
     // (Treset + Ton) / Tsw of the last waveform drawing: continuous above 1.06.
     double WaveformModeRatio = 0;
     // The shown texts that later steps read back.

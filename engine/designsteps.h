@@ -80,7 +80,7 @@ void ComputeMainsSweep(StepContext& context);
 // Drain current and drain voltage over one switching period at a mains
 // voltage: source 0 at VmainsStart, 1 and 2 at chosenVoltageText. Returns the
 // refusal message for a voltage above VoltMax (the charts stay as they were).
-std::optional<std::string> DrawWaveforms(StepContext& context, int source,
+std::optional<std::string> DrawWaveforms(StepContext& context, WaveformSource source,
                                          std::string_view chosenVoltageText);
 
 // The three device limits of the finished run, as messages and red boxes.

@@ -25,17 +25,17 @@ constexpr double ContinuousThreshold = 1.06;
 
 } // namespace
 
-std::optional<std::string> DrawWaveforms(StepContext& context, int source,
+std::optional<std::string> DrawWaveforms(StepContext& context, WaveformSource source,
                                          std::string_view chosenVoltageText) {
     const DesignSpec& spec = context.spec;
     EngineState& state = context.state;
     DesignResult& result = context.result;
     const NumberLocale& locale = context.locale;
 
-    state.WaveformSource = static_cast<std::int16_t>(source);
+    state.WaveformSource = source;
 
     std::string voltageText;
-    if (source == 1 || source == 2)
+    if (source != WaveformSource::EngineRun)
         voltageText = std::string(chosenVoltageText);
     if (IsEmptyEntry(voltageText))
         attempt([&] { voltageText = FormatGeneral(state.VmainsStart, locale); });

@@ -103,7 +103,7 @@ std::optional<std::string> DesignSession::pickCapacitor(std::string_view listTex
     return m_engine.PickStandardCapacitor(m_inputs.spec, listText);
 }
 
-std::optional<std::string> DesignSession::pickMainsVoltage(int source,
+std::optional<std::string> DesignSession::pickMainsVoltage(WaveformSource source,
                                                            std::string_view voltageText) {
     return m_engine.DrawWaveforms(m_inputs.spec, source, voltageText);
 }

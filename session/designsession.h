@@ -141,10 +141,10 @@ public:
     // none and a new run (an empty text does nothing).
     std::optional<std::string> pickCapacitor(std::string_view listText);
 
-    // A pick in a "New Vmains" list (source 1 CmbGraphics, 2 Cmb1Graphics;
-    // 0 redraws at the first voltage of the sweep): the refusal message, or
-    // none and both waveforms redrawn.
-    std::optional<std::string> pickMainsVoltage(int source, std::string_view voltageText);
+    // A pick in a "New Vmains" list (EngineRun redraws at the first voltage
+    // of the sweep): the refusal message, or none and both waveforms redrawn.
+    std::optional<std::string> pickMainsVoltage(WaveformSource source,
+                                                std::string_view voltageText);
 
     // The hand-over of the "Compensation" button: the snapshot of the design
     // that the stability page computes from.

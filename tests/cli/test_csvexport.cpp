@@ -42,7 +42,7 @@ TEST(CsvExport, EveryChartReadsBackWithItsTitlesAndPoints) {
 
     DesignSession run(NumberLocale::point());
     ASSERT_EQ(cli::OpenAndRunProject(fixture, run), cli::ExitOk);
-    ASSERT_FALSE(run.pickMainsVoltage(1, "230"));
+    ASSERT_FALSE(run.pickMainsVoltage(WaveformSource::OverviewList, "230"));
     const DesignResult& result = run.engine().result();
     const std::pair<const char*, const ChartData*> charts[] = {
         {"Graph1Duty", &result.Graph1Duty},     {"Graph2Treset", &result.Graph2Treset},

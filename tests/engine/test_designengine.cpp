@@ -180,7 +180,7 @@ TEST_P(WorkedDesign, CurvesCoverTheMainsRangeWithTheirTitles) {
     EXPECT_EQ(result.Graph7Idt.title, "Primary Current shape @ Vmains = 85 V");
     EXPECT_EQ(result.Graph8Vd.title, "Drain Voltage shape @ Vmains = 85 V");
     EXPECT_EQ(result.Graph8Vd.points.size(), 260u);
-    EXPECT_EQ(engine.state().WaveformSource, 0);
+    EXPECT_EQ(engine.state().WaveformSource, WaveformSource::EngineRun);
 }
 
 TEST_P(WorkedDesign, GivenTransformerSetsTheReflectedVoltageFromItsTurnsRatio) {
@@ -469,7 +469,7 @@ TEST(ErrorRule, NoSpecificationMakesTheRunThrow) {
         DesignEngine engine;
         EXPECT_NO_THROW(engine.RunDesignEngine(spec));
         EXPECT_NO_THROW(engine.RunDesignEngine(spec));
-        EXPECT_NO_THROW(engine.DrawWaveforms(spec, 1, "abc"));
+        EXPECT_NO_THROW(engine.DrawWaveforms(spec, WaveformSource::OverviewList, "abc"));
         EXPECT_NO_THROW(engine.PickStandardCapacitor(spec, "47"));
     }
     DesignEngine engine;

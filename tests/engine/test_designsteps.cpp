@@ -294,14 +294,14 @@ TEST(DrawWaveforms, RefusesAVoltageAboveVoltMaxAndKeepsTheCharts) {
     const std::vector<ChartPoint> current = engine.result().Graph7Idt.points;
 
     for (const char* voltage : {"300", "265"}) {
-        EXPECT_EQ(engine.DrawWaveforms(spec, 1, voltage),
+        EXPECT_EQ(engine.DrawWaveforms(spec, WaveformSource::OverviewList, voltage),
                   "Select a  value lower than the  Maximum AC Input Voltage  (264 V ) !!!!");
         EXPECT_EQ(engine.result().Graph7Idt.title, "Primary Current shape @ Vmains = 85 V");
         EXPECT_EQ(engine.result().Graph7Idt.points.size(), current.size());
     }
-    EXPECT_EQ(engine.DrawWaveforms(spec, 2, "264"), std::nullopt);
-    EXPECT_EQ(engine.DrawWaveforms(spec, 2, "260"), std::nullopt);
-    EXPECT_EQ(engine.state().WaveformSource, 2);
+    EXPECT_EQ(engine.DrawWaveforms(spec, WaveformSource::SingleChartList, "264"), std::nullopt);
+    EXPECT_EQ(engine.DrawWaveforms(spec, WaveformSource::SingleChartList, "260"), std::nullopt);
+    EXPECT_EQ(engine.state().WaveformSource, WaveformSource::SingleChartList);
     EXPECT_EQ(engine.result().Graph8Vd.title, "Drain Voltage shape @ Vmains = 260 V");
     EXPECT_EQ(engine.result().Graph8Vd.leftTitle, "V");
     EXPECT_EQ(engine.result().Graph8Vd.bottomTitle, "Time (usec)");
@@ -311,7 +311,7 @@ TEST(DrawWaveforms, RefusesAVoltageAboveVoltMaxAndKeepsTheCharts) {
     EXPECT_DOUBLE_EQ(engine.state().Vpk, 260 * std::sqrt(2.0));
 
     // An empty pick draws at VmainsStart.
-    EXPECT_EQ(engine.DrawWaveforms(spec, 1, ""), std::nullopt);
+    EXPECT_EQ(engine.DrawWaveforms(spec, WaveformSource::OverviewList, ""), std::nullopt);
     EXPECT_EQ(engine.result().Graph8Vd.title, "Drain Voltage shape @ Vmains = 85 V");
 }
 
@@ -327,7 +327,7 @@ TEST(DrawWaveforms, DiscontinuousShapeHasFourLevelsAndContinuousThree) {
     DesignEngine engine;
     ASSERT_TRUE(engine.ValidateSpecification(spec, {}).accepted);
     engine.RunDesignEngine(spec);
-    ASSERT_EQ(engine.DrawWaveforms(spec, 1, "260"), std::nullopt);
+    ASSERT_EQ(engine.DrawWaveforms(spec, WaveformSource::OverviewList, "260"), std::nullopt);
     const EngineState& state = engine.state();
     EXPECT_LE(state.WaveformModeRatio, 1.06);
     const ChartData& voltage = engine.result().Graph8Vd;

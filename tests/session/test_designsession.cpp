@@ -43,9 +43,10 @@ TEST(DesignSession, OpensNamesAndRunsAProject) {
 
     EXPECT_FALSE(session.pickCapacitor("47")->empty()) << "below the computed C2";
     EXPECT_EQ(session.pickCapacitor("220"), std::nullopt);
-    EXPECT_EQ(session.pickMainsVoltage(1, "300"), session.pickMainsVoltage(1, "301"))
+    EXPECT_EQ(session.pickMainsVoltage(WaveformSource::OverviewList, "300"),
+              session.pickMainsVoltage(WaveformSource::OverviewList, "301"))
         << "both above VoltMax";
-    EXPECT_EQ(session.pickMainsVoltage(1, "230"), std::nullopt);
+    EXPECT_EQ(session.pickMainsVoltage(WaveformSource::OverviewList, "230"), std::nullopt);
 }
 
 TEST(DesignSession, AFileThatCannotBeReadChangesNothing) {

@@ -37,8 +37,8 @@ public:
 
     // The list under the waveforms, by the source number the engine takes:
     // 1 CmbGraphics (current shape), 2 Cmb1Graphics (voltage shape).
-    static constexpr int CurrentShapeSource = 1;
-    static constexpr int VoltageShapeSource = 2;
+    static constexpr int CurrentShapeSource = static_cast<int>(WaveformSource::OverviewList);
+    static constexpr int VoltageShapeSource = static_cast<int>(WaveformSource::SingleChartList);
     static inline const QString NewVmainsText = QStringLiteral("New Vmains");
 
     explicit GraphFrame(QWidget* parent = nullptr);

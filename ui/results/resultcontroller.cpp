@@ -64,7 +64,8 @@ void ResultController::pickStandardCapacitor(const QString& text) {
 
 void ResultController::pickMainsVoltage(int source, const QString& text) {
     BusyPointer busy(m_shell);
-    if (const auto refusal = m_session.pickMainsVoltage(source, text.toStdString())) {
+    if (const auto refusal =
+            m_session.pickMainsVoltage(static_cast<WaveformSource>(source), text.toStdString())) {
         m_pages.refuseWaveformPick(*refusal, source);
         return;
     }
