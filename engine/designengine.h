@@ -63,8 +63,15 @@ public:
 
     const DesignResult& result() const { return m_result; }
     const ResultView& view() const { return m_view; }
+    // Reading the records is open to every window; writing them is the
+    // engine's own business, with one exception: the stability computation
+    // writes the compensation components, whose R7 and R8 the design run
+    // borrows for the output capacitors' ESR.
     const EngineState& state() const { return m_state; }
-    EngineState& state() { return m_state; }
+    CompensationResult& compensation() { return m_state.compensation; }
+    // Writing the working values directly, for tests that set up a state
+    // the program reaches only through several runs.
+    EngineState& mutableState() { return m_state; }
     const NumberLocale& locale() const { return m_locale; }
     void setLocale(const NumberLocale& locale) { m_locale = locale; }
 

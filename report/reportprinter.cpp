@@ -317,7 +317,7 @@ void ComputeStabilityForReport(const DesignSpec& spec, DesignEngine& engine,
     const StabilityInputs inputs =
         BuildStabilityInputs(spec, engine.result(), engine.state(), locale);
     const CompensationOutcome outcome =
-        CompeCompute(inputs, NewEntries{}, locale, engine.state().compensation);
+        CompeCompute(inputs, NewEntries{}, locale, engine.compensation());
     if (!printBode || !printer)
         return;
 

@@ -114,7 +114,7 @@ StabilityInputs DesignSession::compensationInputs() const {
 
 CompensationOutcome DesignSession::computeCompensation(const StabilityInputs& inputs,
                                                        const NewEntries& entries) {
-    return CompeCompute(inputs, entries, locale(), m_engine.state().compensation);
+    return CompeCompute(inputs, entries, locale(), m_engine.compensation());
 }
 
 } // namespace norix

@@ -397,8 +397,8 @@ TEST(ErrorRule, DutyCycleOfOneOrMoreKeepsTheSecondaryRms) {
     ASSERT_EQ(engine.result().Isrms, "2.72");
 
     // A capacitor far too small for the load: the bus collapses to almost 0 V.
-    engine.state().C2Chosen = 1;
-    engine.state().C2Selected = 1e-9;
+    engine.mutableState().C2Chosen = 1;
+    engine.mutableState().C2Selected = 1e-9;
     engine.RunDesignEngine(spec);
     EXPECT_EQ(engine.result().Vmin, ".2");
     EXPECT_EQ(engine.result().Dmax, "1.05");

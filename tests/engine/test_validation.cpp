@@ -272,7 +272,7 @@ TEST(ValidateSpecification, AcceptanceSetsDeviceCodeVdsonAndAFreshCapacitorChoic
     spec.Vdson = "7";
     setNorix50(spec);
     DesignEngine engine;
-    engine.state().C2Chosen = 1;
+    engine.mutableState().C2Chosen = 1;
     ASSERT_TRUE(engine.ValidateSpecification(spec, {}).accepted);
     EXPECT_EQ(engine.state().DeviceCode, 2);
     EXPECT_EQ(spec.Vdson, "5");
@@ -285,7 +285,7 @@ TEST(ValidateSpecification, AcceptanceSetsDeviceCodeVdsonAndAFreshCapacitorChoic
     // A refusal leaves the capacitor choice and the device code alone.
     spec = workedSpec();
     spec.VoltMin = "10";
-    engine.state().C2Chosen = 1;
+    engine.mutableState().C2Chosen = 1;
     EXPECT_FALSE(engine.ValidateSpecification(spec, {}).accepted);
     EXPECT_EQ(engine.state().C2Chosen, 1);
     EXPECT_EQ(engine.state().DeviceCode, 2);

@@ -449,7 +449,7 @@ TEST(CompeCompute, SharesTheEngineRecordWhoseEsrValuesOnlyTheSecondaryNetworkRep
         ASSERT_GT(afterDesign.R8, 0);
 
         const auto inputs = BuildStabilityInputs(spec, engine.result(), engine.state(), Point);
-        const auto outcome = CompeCompute(inputs, {}, Point, engine.state().compensation);
+        const auto outcome = CompeCompute(inputs, {}, Point, engine.compensation());
         EXPECT_TRUE(outcome.problems.empty());
         const CompensationResult& shared = engine.state().compensation;
         if (variant == 0) {

@@ -46,7 +46,7 @@ TEST_P(EachCheck, GivesItsVerdict) {
     DesignSession run = runFixture(c.fixture);
     DesignSpec spec = run.spec();
     if (c.change)
-        c.change(spec, run.engine().state());
+        c.change(spec, run.engine().mutableState());
     const DesignCheck check = CheckDesign(spec, run.engine());
     const DesignCheckItem* item = find(check, c.id);
     ASSERT_NE(item, nullptr) << c.id;

@@ -529,7 +529,7 @@ void StabilityWindowTest::aLongTitleStaysOnThePaper() {
 void StabilityWindowTest::reportRunComputesAndPrintsWithoutAWindow() {
     StabilityFixture fixture;
     const QString caption = fixture.window->windowTitle();
-    CompensationResult& result = fixture.window->session().engine().state().compensation;
+    CompensationResult& result = fixture.window->session().engine().compensation();
     result.C5 = result.C6 = -1;
 
     // Without the Bode page: computed, nothing printed, no window left.
