@@ -2,6 +2,7 @@
 // schematic with its component list) of the worked design into one PDF file,
 // as Continue on the print selection panel makes it with "All items".
 
+#include "benchmain.h"
 #include "chartpainter.h"
 #include "designengine.h"
 #include "pageprinter.h"
@@ -64,11 +65,5 @@ BENCHMARK(WholeReportToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return norix::bench::runWithApplication(argc, argv);
 }

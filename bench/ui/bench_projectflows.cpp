@@ -4,6 +4,7 @@
 // filled. The window is 1280 x 1024 (offscreen unless a platform is set);
 // the project is the 12 V 20 W design of circuit variant 0.
 
+#include "benchmain.h"
 #include "designflow.h"
 #include "fakeshell.h"
 #include "graphframe.h"
@@ -79,12 +80,5 @@ BENCHMARK(BM_OpenProjectAndReachItsResults)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theWindow.reset();
-    return 0;
+    return norix::bench::runWithApplication(argc, argv, [] { theWindow.reset(); });
 }

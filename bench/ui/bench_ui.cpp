@@ -3,6 +3,7 @@
 // new mains voltage, in the real main window (offscreen unless a platform
 // is set). The window is 1280 x 1024, the design 85-264 V, 12 V, 20 W.
 
+#include "benchmain.h"
 #include "designflow.h"
 #include "fakeshell.h"
 #include "graphframe.h"
@@ -16,6 +17,7 @@
 #include "resultpages.h"
 #include "stabilityhandover.h"
 #include "stabilitywindow.h"
+#include "typeddesign.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,20 +40,7 @@ struct Session {
         window->resize(1280, 1024);
         window->show();
         window->activate();
-        window->identificationPage()->code()->setText(QStringLiteral("PS-12"));
-        window->identificationPage()->description()->setText(QStringLiteral("Charger"));
-        window->identificationPage()->date()->setText(QStringLiteral("1 May"));
-        window->identificationPage()->continueButton()->click();
-        const std::pair<const char*, const char*> typed[] = {
-            {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
-            {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtEffi", "0.8"},
-            {"TxtInripple", "20"},   {"TxtVor", "100"},     {"TxtFcripple", "0.5"},
-            {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtOutPwm", "1"},
-            {"TxtFlu", "2000"}};
-        for (const auto& [name, text] : typed)
-            window->inputPage()
-                ->field(QString::fromLatin1(name))
-                ->setText(QString::fromLatin1(text));
+        test::fillWorkedDesign(*window);
         InstallStabilityPage(*window);
         QApplication::processEvents();
     }
@@ -139,12 +128,5 @@ BENCHMARK(BM_StabilityPageOpensComputesAndDraws)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theSession.reset();
-    return 0;
+    return norix::bench::runWithApplication(argc, argv, [] { theSession.reset(); });
 }

@@ -17,6 +17,7 @@
 #include "resultbuttonbar.h"
 #include "resultpages.h"
 #include "stabilityhandover.h"
+#include "typeddesign.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,35 +41,15 @@ int main(int argc, char* argv[]) {
     QTest::qWait(800);
     int step = 0;
     auto save = [&](const char* name) {
-        QTest::qWait(300);
-        const QString file =
-            QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
-        window.grab().save(QDir(folder).filePath(file));
+        const QString file = norix::test::saveNumberedShot(window, folder, step, name);
         for (const QString& call : shell.calls)
             std::cout << file.toStdString() << ": " << call.toStdString() << "\n";
         shell.clear();
         shell.calls.clear();
     };
 
-    auto* identification = window.identificationPage();
-    QTest::keyClicks(identification->code(), "PS-12");
-    QTest::keyClicks(identification->description(), "12 V charger");
-    QTest::keyClicks(identification->date(), "2024-05-01");
-    QTest::mouseClick(identification->continueButton(), Qt::LeftButton);
-
+    norix::test::typeWorkedDesign(window);
     norix::InputPage* input = window.inputPage();
-    const std::pair<const char*, const char*> typed[] = {
-        {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
-        {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtOutPwm", "1"},
-        {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
-        {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
-        {"TxtFlu", "2000"}};
-    for (const auto& [name, text] : typed) {
-        norix::InputField* box = input->field(QString::fromLatin1(name));
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(text));
-    }
     QTest::mouseClick(input->button(norix::InputPage::Button::Continue), Qt::LeftButton);
     save("outputs");
 

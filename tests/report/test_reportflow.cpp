@@ -18,6 +18,7 @@
 #include "resultpages.h"
 #include "stabilityhandover.h"
 #include "stabilitywindow.h"
+#include "typeddesign.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,13 +38,6 @@ using namespace norix;
 using Button = ResultButtonBar::Button;
 
 namespace {
-
-const std::pair<const char*, const char*> RealisticDesign[] = {
-    {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},   {"TxtSwfrequ", "100000"}, {"TxtOutVol", "12"},
-    {"TxtOutPw", "20"},     {"TxtEffi", "0.8"},      {"TxtInripple", "20"},    {"TxtVor", "100"},
-    {"TxtFcripple", "0.5"}, {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},        {"TxtOutPwm", "1"},
-    {"TxtFlu", "2000"},
-};
 
 // The page texts of a PDF with runs of blanks collapsed, as pdftotext
 // gives them line by line.
@@ -75,14 +69,7 @@ struct Window {
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("the main window did not become active");
         window->activate();
-        window->identificationPage()->code()->setText(QStringLiteral("PS-12"));
-        window->identificationPage()->description()->setText(QStringLiteral("Charger"));
-        window->identificationPage()->date()->setText(QStringLiteral("1 May"));
-        window->identificationPage()->continueButton()->click();
-        for (const auto& [name, text] : RealisticDesign)
-            window->inputPage()
-                ->field(QString::fromLatin1(name))
-                ->setText(QString::fromLatin1(text));
+        test::fillWorkedDesign(*window);
         window->inputPage()->button(InputPage::Button::Continue)->click();
         shell.clear();
         shell.calls.clear();

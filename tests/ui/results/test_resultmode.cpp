@@ -14,6 +14,7 @@
 #include "resultbuttonbar.h"
 #include "resultpages.h"
 #include "twips.h"
+#include "typeddesign.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,14 +41,6 @@ constexpr int PixelRounding = 1;
 
 const QString Incomplete = QStringLiteral("Input is not complete !!!!");
 
-// 85-264 V at 50 Hz, 100 kHz, 12 V and 20 W at 80 %, as typed on the page.
-const std::pair<const char*, const char*> RealisticDesign[] = {
-    {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},   {"TxtSwfrequ", "100000"}, {"TxtOutVol", "12"},
-    {"TxtOutPw", "20"},     {"TxtEffi", "0.8"},      {"TxtInripple", "20"},    {"TxtVor", "100"},
-    {"TxtFcripple", "0.5"}, {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},        {"TxtOutPwm", "1"},
-    {"TxtFlu", "2000"},
-};
-
 const char* const InputButtons[] = {"CmdFrmInpuContinue", "CmdFrmInpuExit", "CmdFrmInpuSche",
                                     "CmdFrmInpuSpec",     "CmdFrmInpuApp",  "CmdFrmInpuDiodi",
                                     "CmdFrmInpuAex"};
@@ -61,12 +54,7 @@ struct Window {
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("the main window did not become active");
         window->activate();
-        window->identificationPage()->code()->setText(QStringLiteral("PS-12"));
-        window->identificationPage()->description()->setText(QStringLiteral("Charger"));
-        window->identificationPage()->date()->setText(QStringLiteral("1 May"));
-        window->identificationPage()->continueButton()->click();
-        for (const auto& [name, text] : RealisticDesign)
-            field(name)->setText(QString::fromLatin1(text));
+        test::fillWorkedDesign(*window);
         shell.clear();
     }
 
@@ -323,7 +311,7 @@ void TestResultMode::backKeepsEveryInputAndASecondContinueStartsAtOutputs() {
         QVERIFY2(w.shown(name), name);
         QVERIFY2(w.find(name)->isEnabled(), name);
     }
-    for (const auto& [name, text] : RealisticDesign)
+    for (const auto& [name, text] : test::WorkedDesignBoxes)
         QCOMPARE(w.field(name)->text(), QString::fromLatin1(text));
     QCOMPARE(QApplication::focusWidget(), w.field("TxtVoltMin"));
     QVERIFY(!w.window->printAction()->isEnabled());

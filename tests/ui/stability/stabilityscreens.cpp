@@ -6,6 +6,7 @@
 #include "bodeplotview.h"
 #include "newvaluefield.h"
 #include "stabilityfixture.h"
+#include "typeddesign.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -22,10 +23,7 @@ int main(int argc, char* argv[]) {
     QTest::qWait(500);
     int step = 0;
     auto save = [&](QWidget* widget, const char* name) {
-        QTest::qWait(300);
-        const QString file =
-            QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
-        widget->grab().save(QDir(folder).filePath(file));
+        const QString file = norix::test::saveNumberedShot(*widget, folder, step, name);
         for (const QString& message : fixture.shell.messages)
             std::cout << file.toStdString() << ": " << message.toStdString() << "\n";
         fixture.shell.clear();

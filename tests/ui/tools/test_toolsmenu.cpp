@@ -12,6 +12,7 @@
 #include "resultbuttonbar.h"
 #include "resultpages.h"
 #include "toolsmenu.h"
+#include "typeddesign.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,14 +31,6 @@ using namespace norix;
 
 namespace {
 
-// 85-264 V at 50 Hz, 100 kHz, 12 V and 20 W at 80 %, as typed on the page.
-const std::pair<const char*, const char*> RealisticDesign[] = {
-    {"TxtVoltMin", "85"},   {"TxtVoltMax", "264"},   {"TxtSwfrequ", "100000"}, {"TxtOutVol", "12"},
-    {"TxtOutPw", "20"},     {"TxtEffi", "0.8"},      {"TxtInripple", "20"},    {"TxtVor", "100"},
-    {"TxtFcripple", "0.5"}, {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},        {"TxtOutPwm", "1"},
-    {"TxtFlu", "2000"},
-};
-
 struct Window {
     Window() {
         window = std::make_unique<MainWindow>(shell, NumberLocale::point(), folder.path());
@@ -47,13 +40,7 @@ struct Window {
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("the main window did not become active");
         window->activate();
-        window->identificationPage()->code()->setText(QStringLiteral("PS-12"));
-        window->identificationPage()->description()->setText(QStringLiteral("Charger"));
-        window->identificationPage()->date()->setText(QStringLiteral("1 May"));
-        window->identificationPage()->continueButton()->click();
-        for (const auto& [name, text] : RealisticDesign)
-            window->findChild<InputField*>(QString::fromLatin1(name))
-                ->setText(QString::fromLatin1(text));
+        test::fillWorkedDesign(*window);
         shell.clear();
     }
     void compute() {

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "qtshell.h"
 #include "toolsmenu.h"
+#include "typeddesign.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,24 +51,8 @@ int main(int argc, char* argv[]) {
         std::cout << file.toStdString() << "\n";
     };
 
-    auto* identification = window.identificationPage();
-    QTest::keyClicks(identification->code(), "PS-12");
-    QTest::keyClicks(identification->description(), "12 V charger");
-    QTest::keyClicks(identification->date(), "2024-05-01");
-    QTest::mouseClick(identification->continueButton(), Qt::LeftButton);
+    norix::test::typeWorkedDesign(window);
     norix::InputPage* input = window.inputPage();
-    const std::pair<const char*, const char*> typed[] = {
-        {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
-        {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtOutPwm", "1"},
-        {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
-        {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
-        {"TxtFlu", "2000"}};
-    for (const auto& [name, text] : typed) {
-        norix::InputField* box = input->field(QString::fromLatin1(name));
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(text));
-    }
     QMenu* tools = window.toolsMenu()->menu();
     tools->popup(
         window.mapToGlobal(window.menuBar()->actionGeometry(tools->menuAction()).bottomLeft()));

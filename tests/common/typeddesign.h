@@ -1,0 +1,68 @@
+#pragma once
+// The worked design (85-264 V at 50 Hz, 100 kHz, 12 V and 20 W at 80 %)
+// brought onto the main window's input page, for the widget tests,
+// screenshot tools and benchmarks that start from a filled-in design.
+
+#include "identificationpage.h"
+#include "inputfield.h"
+#include "inputpage.h"
+#include "mainwindow.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <utility>
+
+namespace norix::test {
+
+// The input boxes of the worked design and their texts, in page order.
+inline constexpr std::pair<const char*, const char*> WorkedDesignBoxes[] = {
+    {"TxtVoltMin", "85"},    {"TxtVoltMax", "264"}, {"TxtSwfrequ", "100000"},
+    {"TxtOutVol", "12"},     {"TxtOutPw", "20"},    {"TxtOutPwm", "1"},
+    {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
+    {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
+    {"TxtFlu", "2000"}};
+
+// Typed key by key as a user would: the identification, its Continue, then
+// every input box focused, its old text selected and the new text typed.
+// The input page's Continue is left to the caller.
+inline void typeWorkedDesign(MainWindow& window) {
+    IdentificationPage* identification = window.identificationPage();
+    QTest::keyClicks(identification->code(), "PS-12");
+    QTest::keyClicks(identification->description(), "12 V charger");
+    QTest::keyClicks(identification->date(), "2024-05-01");
+    QTest::mouseClick(identification->continueButton(), Qt::LeftButton);
+    InputPage* input = window.inputPage();
+    for (const auto& [name, text] : WorkedDesignBoxes) {
+        InputField* box = input->field(QString::fromLatin1(name));
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+}
+
+// Set directly, without focus changes: the identification, its Continue and
+// the input boxes. The input page's Continue is left to the caller.
+inline void fillWorkedDesign(MainWindow& window) {
+    IdentificationPage* identification = window.identificationPage();
+    identification->code()->setText(QStringLiteral("PS-12"));
+    identification->description()->setText(QStringLiteral("Charger"));
+    identification->date()->setText(QStringLiteral("1 May"));
+    identification->continueButton()->click();
+    for (const auto& [name, text] : WorkedDesignBoxes)
+        window.inputPage()->field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+}
+
+// A screenshot tool's next picture of the widget: "NN-name.png" in the
+// folder, numbered on from step. Gives the file name.
+inline QString saveNumberedShot(QWidget& widget, const QString& folder, int& step,
+                                const char* name) {
+    QTest::qWait(300);
+    const QString file = QStringLiteral("%1-%2.png").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
+    widget.grab().save(QDir(folder).filePath(file));
+    return file;
+}
+
+} // namespace norix::test
