@@ -107,6 +107,7 @@ private slots:
     void resultPagesKeepClearOfTheToolButtons();
     void resultPagesFollowTheWindowSize();
     void anActiveWindowInResultModeIsDestroyedCleanly();
+    void aChildWindowGivesTheResultsBackAsTheyWere();
 };
 
 void TestResultMode::refusedContinueFocusesTheFieldAndComputesNothing_data() {
@@ -392,6 +393,29 @@ void TestResultMode::anActiveWindowInResultModeIsDestroyedCleanly() {
     QVERIFY(QApplication::activeWindow() == w->window.get());
     w->window.reset();
     QVERIFY(QApplication::activeWindow() == nullptr);
+}
+
+// A child window (the stability page, the schematic viewer) hides the main
+// window while it is open and gives it back in the mode it left.
+void TestResultMode::aChildWindowGivesTheResultsBackAsTheyWere() {
+    Window w;
+    QCOMPARE(w.window->mode(), WindowMode::Inputs);
+    w.clickContinue();
+    QCOMPARE(w.window->mode(), WindowMode::Results);
+    const QString caption = w.window->windowTitle();
+
+    w.window->setMode(WindowMode::ChildWindow);
+    QVERIFY(w.window->isHidden());
+    w.window->returnFromChildWindow();
+    QVERIFY(w.window->isVisible());
+    QCOMPARE(w.window->mode(), WindowMode::Results);
+    QVERIFY(w.window->state().ReturningToMain);
+    QCOMPARE(w.window->windowTitle(), caption);
+    QVERIFY(w.shown("FraOutput"));
+    QVERIFY(w.window->printAction()->isEnabled());
+    QVERIFY(!w.window->saveAction()->isEnabled());
+    for (const auto& [name, text] : test::WorkedDesignBoxes)
+        QCOMPARE(w.field(name)->text(), QString::fromLatin1(text));
 }
 
 QTEST_MAIN(TestResultMode)
