@@ -1,13 +1,14 @@
 #pragma once
-// The worked design (85-264 V at 50 Hz, 100 kHz, 12 V and 20 W at 80 %)
-// brought onto the main window's input page, for the widget tests,
-// screenshot tools and benchmarks that start from a filled-in design.
+// The main window as the widget tests, screenshot tools and benchmarks start
+// it: shown and active, and the worked design (85-264 V at 50 Hz, 100 kHz,
+// 12 V and 20 W at 80 %) brought onto its input page.
 
 #include "identificationpage.h"
 #include "inputfield.h"
 #include "inputpage.h"
 #include "mainwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,28 @@ inline constexpr std::pair<const char*, const char*> WorkedDesignBoxes[] = {
     {"TxtEffi", "0.8"},      {"TxtInripple", "20"}, {"TxtFcripple", "0.5"},
     {"TxtScripple", "0.05"}, {"TxtCoRo", "50"},     {"TxtVor", "100"},
     {"TxtFlu", "2000"}};
+
+// A widget test's window: shown at the size given, made the active window
+// (the focus-driven behaviour needs it) and its first page activated.
+inline void showActive(MainWindow& window, QSize size = QSize(1280, 1024)) {
+    window.resize(size);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the main window did not become active");
+    window.activate();
+}
+
+// A screenshot tool's window: maximized, first page activated, and active.
+// Without a window manager the window may never be told it is active; the
+// focus-driven hints need it.
+inline void showMaximizedActive(MainWindow& window) {
+    window.showMaximized();
+    window.activate();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        QApplication::setActiveWindow(&window);
+}
 
 // Typed key by key as a user would: the identification, its Continue, then
 // every input box focused, its old text selected and the new text typed.

@@ -33,11 +33,7 @@ int main(int argc, char* argv[]) {
     norix::FakeShell shell;
     norix::MainWindow window(shell);
     norix::InstallStabilityPage(window);
-    window.showMaximized();
-    window.activate();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        QApplication::setActiveWindow(&window);
+    norix::test::showMaximizedActive(window);
     QTest::qWait(800);
     int step = 0;
     auto save = [&](const char* name) {

@@ -63,12 +63,7 @@ QStringList pageNumbers(const QString& text) {
 struct Window {
     Window() {
         window = std::make_unique<MainWindow>(shell, NumberLocale::point(), ProgramFolder());
-        window->resize(1280, 1024);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
-        window->activate();
+        test::showActive(*window);
         test::fillWorkedDesign(*window);
         window->inputPage()->button(InputPage::Button::Continue)->click();
         shell.clear();

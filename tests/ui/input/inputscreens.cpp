@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "regulationdevice.h"
 #include "transformerdesigninputs.h"
+#include "typeddesign.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,13 +24,7 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     norix::FakeShell shell;
     norix::MainWindow window(shell);
-    window.showMaximized();
-    window.activate();
-    // Without a window manager the window may never be told it is active;
-    // the focus-driven hints need it.
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        QApplication::setActiveWindow(&window);
+    norix::test::showMaximizedActive(window);
     QTest::qWait(800);
     auto save = [&](const char* name) {
         QTest::qWait(300);

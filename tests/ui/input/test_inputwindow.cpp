@@ -18,6 +18,7 @@
 #include "transformerdesigninputs.h"
 #include "transformerinputs.h"
 #include "twips.h"
+#include "typeddesign.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -97,12 +98,7 @@ private:
 struct Window {
     explicit Window(NumberLocale locale = NumberLocale::point(), QSize size = {1280, 1024}) {
         window = std::make_unique<MainWindow>(shell, locale, folder.path());
-        window->resize(size);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
-        window->activate();
+        test::showActive(*window, size);
         shell.clear();
     }
 

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "projectflows.h"
 #include "transformerdesigninputs.h"
+#include "typeddesign.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,12 +77,7 @@ struct Window {
     explicit Window(const QString& programFolder = QString()) {
         window = std::make_unique<MainWindow>(
             shell, NumberLocale::point(), programFolder.isEmpty() ? folder.path() : programFolder);
-        window->resize(1280, 1024);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
-        window->activate();
+        test::showActive(*window);
         shell.clear();
     }
     ~Window() {

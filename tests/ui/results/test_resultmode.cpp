@@ -48,12 +48,7 @@ const char* const InputButtons[] = {"CmdFrmInpuContinue", "CmdFrmInpuExit", "Cmd
 struct Window {
     Window() {
         window = std::make_unique<MainWindow>(shell, NumberLocale::point(), folder.path());
-        window->resize(1280, 1024);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
-        window->activate();
+        test::showActive(*window);
         test::fillWorkedDesign(*window);
         shell.clear();
     }

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "regulationdevice.h"
 #include "schematicviewer.h"
+#include "typeddesign.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,11 +31,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     norix::FakeShell shell;
     norix::MainWindow window(shell);
-    window.showMaximized();
-    window.activate();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        QApplication::setActiveWindow(&window);
+    norix::test::showMaximizedActive(window);
     auto* page = window.identificationPage();
     QTest::keyClicks(page->code(), "PS-12");
     QTest::keyClicks(page->description(), "12 V charger");

@@ -34,12 +34,7 @@ namespace {
 struct Window {
     Window() {
         window = std::make_unique<MainWindow>(shell, NumberLocale::point(), folder.path());
-        window->resize(1280, 1024);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
-        window->activate();
+        test::showActive(*window);
         test::fillWorkedDesign(*window);
         shell.clear();
     }

@@ -36,11 +36,7 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     norix::QtShell shell;
     norix::MainWindow window(shell);
-    window.showMaximized();
-    window.activate();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        QApplication::setActiveWindow(&window);
+    norix::test::showMaximizedActive(window);
     QTest::qWait(500);
     int step = 0;
     auto save = [&](const char* name) {
