@@ -68,18 +68,12 @@ void printJson(std::ostream& out, const std::string& title, const DesignCheck& c
 } // namespace
 
 int RunCheck(const Arguments& args) {
-    if (!CheckOptions(args, "check", OptionsWithValue, Flags))
+    const auto command = ReadProjectCommand(args, "check", OptionsWithValue, Flags);
+    if (!command)
         return ExitFileError;
-    const auto locale = LocaleFromArguments(args, std::cerr);
-    if (!locale)
-        return ExitFileError;
-    const auto path = FirstPositional(args, OptionsWithValue);
-    if (!path) {
-        std::cerr << "norix-cli: check needs a project file (FILE.sro)\n";
-        return ExitFileError;
-    }
-    DesignSession run(*locale);
-    if (const int code = OpenAndRunProject(*path, run); code != ExitOk)
+    const auto& [locale, path] = *command;
+    DesignSession run(locale);
+    if (const int code = OpenAndRunProject(path, run); code != ExitOk)
         return code;
     const DesignCheck check = CheckDesign(run.spec(), run.engine());
     std::ostringstream out;

@@ -89,17 +89,11 @@ void printPage(std::ostream& out, const StabilityInputs& inputs, const NewEntrie
 } // namespace
 
 int RunCompensate(const Arguments& args) {
-    if (!CheckOptions(args, "compensate", OptionsWithValue, {"--json"}))
+    const auto command = ReadProjectCommand(args, "compensate", OptionsWithValue, {"--json"});
+    if (!command)
         return ExitFileError;
-    const auto locale = LocaleFromArguments(args, std::cerr);
-    if (!locale)
-        return ExitFileError;
-    const auto path = FirstPositional(args, OptionsWithValue);
-    if (!path) {
-        std::cerr << "norix-cli: compensate needs a project file (FILE.sro)\n";
-        return ExitFileError;
-    }
-    const auto entries = newEntriesFrom(args, *locale);
+    const auto& [locale, path] = *command;
+    const auto entries = newEntriesFrom(args, locale);
     if (!entries)
         return ExitRefused;
     const auto plot = OptionValue(args, "--plot");
@@ -108,8 +102,8 @@ int RunCompensate(const Arguments& args) {
         return ExitFileError;
     }
 
-    DesignSession session(*locale);
-    if (const int code = OpenAndRunProject(*path, session); code != ExitOk)
+    DesignSession session(locale);
+    if (const int code = OpenAndRunProject(path, session); code != ExitOk)
         return code;
     const DesignCompensation compensation = ComputeDesignCompensation(session, *entries);
 

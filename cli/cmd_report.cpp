@@ -87,16 +87,10 @@ const std::vector<std::string_view> OptionsWithValue = {"--pdf", "--items", "--d
 } // namespace
 
 int RunReport(const Arguments& args) {
-    if (!CheckOptions(args, "report", OptionsWithValue, {}))
+    const auto command = ReadProjectCommand(args, "report", OptionsWithValue, {});
+    if (!command)
         return ExitFileError;
-    const auto locale = LocaleFromArguments(args, std::cerr);
-    if (!locale)
-        return ExitFileError;
-    const auto path = FirstPositional(args, OptionsWithValue);
-    if (!path) {
-        std::cerr << "norix-cli: report needs a project file (FILE.sro)\n";
-        return ExitFileError;
-    }
+    const auto& [locale, path] = *command;
     const auto pdf = OptionValue(args, "--pdf");
     if (!pdf || pdf->empty()) {
         std::cerr << "norix-cli: report needs --pdf OUT.pdf\n";
@@ -106,8 +100,8 @@ int RunReport(const Arguments& args) {
     if (!selection)
         return ExitFileError;
 
-    DesignSession session(*locale);
-    if (const int code = OpenAndRunProject(*path, session); code != ExitOk)
+    DesignSession session(locale);
+    if (const int code = OpenAndRunProject(path, session); code != ExitOk)
         return code;
     const std::string title = session.title();
 

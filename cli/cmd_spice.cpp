@@ -17,25 +17,19 @@ const std::vector<std::string_view> OptionsWithValue = {"--decimal", "--vmains",
 } // namespace
 
 int RunSpice(const Arguments& args) {
-    // "-o" is not a "--" option, so CheckOptions lets it through; check it here.
-    if (!CheckOptions(args, "spice", OptionsWithValue, {}))
-        return ExitFileError;
+    // "-o" is not a "--" option, so the option check lets it through; check it here.
     if (HasFlag(args, "-o") && !OptionValue(args, "-o")) {
         std::cerr << "norix-cli: -o needs a value\n";
         return ExitFileError;
     }
-    const auto locale = LocaleFromArguments(args, std::cerr);
-    if (!locale)
+    const auto command = ReadProjectCommand(args, "spice", OptionsWithValue, {});
+    if (!command)
         return ExitFileError;
-    const auto path = FirstPositional(args, OptionsWithValue);
-    if (!path) {
-        std::cerr << "norix-cli: spice needs a project file (FILE.sro)\n";
-        return ExitFileError;
-    }
+    const auto& [locale, path] = *command;
 
     std::optional<double> mains;
     if (const auto text = OptionValue(args, "--vmains")) {
-        mains = TryToNumber(*text, *locale);
+        mains = TryToNumber(*text, locale);
         if (!mains) {
             std::cerr << "norix-cli: --vmains takes a mains voltage in V, not \"" << *text
                       << "\"\n";
@@ -43,8 +37,8 @@ int RunSpice(const Arguments& args) {
         }
     }
 
-    DesignSession session(*locale);
-    if (const int code = OpenAndRunProject(*path, session); code != ExitOk)
+    DesignSession session(locale);
+    if (const int code = OpenAndRunProject(path, session); code != ExitOk)
         return code;
     const SpiceNetlist netlist =
         WriteSpiceNetlist(session.title(), session.spec(), session.engine(), mains);

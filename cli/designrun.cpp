@@ -28,6 +28,23 @@ bool CheckOptions(const Arguments& args, std::string_view command,
     return true;
 }
 
+std::optional<ProjectCommand>
+ReadProjectCommand(const Arguments& args, std::string_view command,
+                   const std::vector<std::string_view>& optionsWithValue,
+                   const std::vector<std::string_view>& flags) {
+    if (!CheckOptions(args, command, optionsWithValue, flags))
+        return std::nullopt;
+    const auto locale = LocaleFromArguments(args, std::cerr);
+    if (!locale)
+        return std::nullopt;
+    const auto path = FirstPositional(args, optionsWithValue);
+    if (!path) {
+        std::cerr << "norix-cli: " << command << " needs a project file (FILE.sro)\n";
+        return std::nullopt;
+    }
+    return ProjectCommand{*locale, *path};
+}
+
 ValidationOutcome RunOpenedProject(DesignSession& session) {
     session.prepareHeadlessContinue();
     const ValidationOutcome check = session.check(session.spec().DeviceIndex);
