@@ -9,6 +9,7 @@
 #include "designrun.h"
 #include "review_json.h"
 #include "textescapes.h"
+#include "usertexts.h"
 
 #include <algorithm>
 #include <iostream>
@@ -27,7 +28,7 @@ void printTable(std::ostream& out, const std::string& title, const DesignCheck& 
     std::size_t width = 0;
     for (const DesignCheckItem& item : check.items)
         width = std::max(width, item.name.size());
-    out << "Design check  -  " << VisibleText(title) << "\n\n";
+    out << texts::DesignCheckHeading << VisibleText(title) << "\n\n";
     for (const DesignCheckItem& item : check.items) {
         const std::string verdict = VerdictName(item.verdict);
         out << item.name << std::string(width + 2 - item.name.size(), ' ') << verdict

@@ -8,6 +8,7 @@
 #include "designrun.h"
 #include "losses.h"
 #include "transformer.h"
+#include "usertexts.h"
 
 #include <algorithm>
 #include <iostream>
@@ -23,7 +24,7 @@ void printSheet(std::ostream& out, const std::string& title,
     for (const SheetSection& section : sheet)
         for (const SheetRow& row : section.rows)
             width = std::max(width, row.caption.size());
-    out << "Transformer construction  -  " << title << '\n';
+    out << texts::TransformerConstructionHeading << title << '\n';
     for (const SheetSection& section : sheet) {
         out << '\n' << section.title << '\n';
         for (const SheetRow& row : section.rows)
@@ -178,9 +179,11 @@ void printBudget(std::ostream& out, const std::string& title, const LossBudget& 
         name = std::max(name, row.name.size());
         low = std::max(low, row.low.size());
     }
-    out << "Loss budget  -  " << title << "\n\n";
-    out << std::string(name + 2, ' ') << "Lowest mains" << std::string(low + 2 > 12 ? low + 2 - 12 : 2, ' ')
-        << "Highest mains\n";
+    out << texts::LossBudgetHeading << title << "\n\n";
+    const std::string lowest = texts::LowestMainsColumn;
+    out << std::string(name + 2, ' ') << lowest
+        << std::string(low + 2 > lowest.size() ? low + 2 - lowest.size() : 2, ' ')
+        << texts::HighestMainsColumn << '\n';
     for (const BudgetRow& row : rows)
         out << row.name << std::string(name + 2 - row.name.size(), ' ') << row.low
             << std::string(std::max<std::size_t>(low + 2, 14) - row.low.size(), ' ') << row.high

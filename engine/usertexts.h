@@ -66,6 +66,31 @@ inline constexpr const char* ForcedGradeCaption = "Ferrite Grade          ";
 inline constexpr const char* StandardCapacitorCaption = "Standard Input Capacitor(uF):";
 inline constexpr const char* ComputedCapacitorCaption = "Computed Input Capacitor(uF):";
 
+// ---- The Tools windows, their printouts and norix-cli ----------------------
+
+// Headings followed by the project's title.
+inline constexpr const char* DesignCheckHeading = "Design check  -  ";
+inline constexpr const char* TransformerConstructionHeading = "Transformer construction  -  ";
+inline constexpr const char* LossBudgetHeading = "Loss budget  -  ";
+// The columns of the loss budget: a row's name, then its values at the two
+// ends of the mains range.
+inline constexpr const char* LossItemColumn = "Item";
+inline constexpr const char* LowestMainsColumn = "Lowest mains";
+inline constexpr const char* HighestMainsColumn = "Highest mains";
+// The first columns of the design check, on screen and printed.
+inline constexpr const char* CheckPartColumn = "Part";
+inline constexpr const char* CheckColumn = "Check";
+inline constexpr const char* CheckValueColumn = "Value";
+inline constexpr const char* CheckLimitColumn = "Limit";
+inline constexpr const char* CheckVerdictColumn = "Verdict";
+
+// ---- The program ----------------------------------------------------------------
+
+// The title of the program's message boxes and of its information box.
+inline constexpr const char* ProgramTitle = "NorixXXX Design Software";
+// What a screen reader calls the logo of the start-up screen and the main window.
+inline constexpr const char* LogoName = "Logo";
+
 // ---- The program folder -----------------------------------------------------
 
 // The logo of the windows and of every printed page.

@@ -1,6 +1,7 @@
 #include "magneticsprintout.h"
 
 #include "reportpages.h"
+#include "usertexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -222,8 +223,7 @@ void PaintLossBars(QPainter& painter, const QRectF& target, const LossBudget& bu
 }
 
 void PrintTransformerConstructionPage(PagePrinter& printer, const MagneticsPageData& page) {
-    pageHeader(printer, page,
-               QStringLiteral("Transformer construction  -  ") + q(page.projectTitle));
+    pageHeader(printer, page, q(texts::TransformerConstructionHeading) + q(page.projectTitle));
     const double top = page.logo.heightTwips() + DrawingBelowLogo;
     const double width = printer.printableWidth() - 600;
     const TransformerConstruction construction = page.construction;
@@ -298,7 +298,7 @@ void PrintTransformerConstructionPage(PagePrinter& printer, const MagneticsPageD
 }
 
 void PrintLossBudgetPage(PagePrinter& printer, const MagneticsPageData& page) {
-    pageHeader(printer, page, QStringLiteral("Loss budget  -  ") + q(page.projectTitle));
+    pageHeader(printer, page, q(texts::LossBudgetHeading) + q(page.projectTitle));
     const double top = page.logo.heightTwips() + DrawingBelowLogo;
     const double width = printer.printableWidth() - 600;
     const double chartHeight = 5200;
@@ -323,7 +323,7 @@ void PrintLossBudgetPage(PagePrinter& printer, const MagneticsPageData& page) {
         printer.print(c);
         y += printer.textHeight() * 1.15;
     };
-    line(QStringLiteral("Item"), QStringLiteral("Lowest mains"), QStringLiteral("Highest mains"), true);
+    line(q(texts::LossItemColumn), q(texts::LowestMainsColumn), q(texts::HighestMainsColumn), true);
     for (const BudgetRow& row : LossBudgetRows(page.budget))
         line(q(row.name), q(row.low), q(row.high), row.name == "Total losses" || row.name == "Estimated efficiency");
     y += printer.textHeight() / 2;

@@ -1,6 +1,7 @@
 #include "reviewprintout.h"
 
 #include "reportpages.h"
+#include "usertexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -27,8 +28,12 @@ struct Column {
     double share;
 };
 constexpr Column Columns[] = {
-    {"Part", 0.1},    {"Check", 0.185},   {"Value", 0.085},
-    {"Limit", 0.085}, {"Verdict", 0.075}, {"Note and suggested parts", 0.425},
+    {texts::CheckPartColumn, 0.1},
+    {texts::CheckColumn, 0.185},
+    {texts::CheckValueColumn, 0.085},
+    {texts::CheckLimitColumn, 0.085},
+    {texts::CheckVerdictColumn, 0.075},
+    {"Note and suggested parts", 0.425},
     {"OK", 0.045},
 };
 constexpr int ColumnCount = static_cast<int>(std::size(Columns));

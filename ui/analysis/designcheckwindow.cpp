@@ -3,6 +3,7 @@
 #include "childwindowhost.h"
 #include "reportprinter.h"
 #include "reviewprintout.h"
+#include "usertexts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,10 +19,16 @@ namespace norix {
 
 namespace {
 
-const QStringList Columns = {QStringLiteral("Part"),     QStringLiteral("Check"),
-                             QStringLiteral("Value"),    QStringLiteral("Limit"),
-                             QStringLiteral("Verdict"),  QStringLiteral("Note"),
+const QStringList Columns = {QString::fromLatin1(texts::CheckPartColumn),
+                             QString::fromLatin1(texts::CheckColumn),
+                             QString::fromLatin1(texts::CheckValueColumn),
+                             QString::fromLatin1(texts::CheckLimitColumn),
+                             QString::fromLatin1(texts::CheckVerdictColumn),
+                             QStringLiteral("Note"),
                              QStringLiteral("Suggested")};
+
+// The window's title until a design is checked, and the table's name.
+const QString CheckTitle = QStringLiteral("Design check");
 
 const QString ListedRectifier = QStringLiteral("as listed");
 
@@ -58,7 +65,7 @@ QColor DesignCheckWindow::colourFor(Verdict verdict) {
 DesignCheckWindow::DesignCheckWindow(ChildWindowHost& host, QWidget* parent)
     : QDialog(parent), m_host(host), m_logo(ReportLogo(host.programFolder())) {
     setObjectName(QStringLiteral("FrmCheck"));
-    setWindowTitle(QStringLiteral("Design check"));
+    setWindowTitle(CheckTitle);
     setModal(false);
 
     m_summary = new QLabel(this);
@@ -79,7 +86,7 @@ DesignCheckWindow::DesignCheckWindow(ChildWindowHost& host, QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(SuggestionColumn, QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->setAccessibleName(QStringLiteral("Design check"));
+    m_table->setAccessibleName(CheckTitle);
 
     // The parts fitted in place of the listed ones.
     auto* parts = new QHBoxLayout;
@@ -132,7 +139,7 @@ void DesignCheckWindow::showCheck(const QString& title, const DesignCheck& check
         field->clear();
     m_rectifier->setCurrentIndex(0);
     m_review->setEnabled(static_cast<bool>(m_reviewer));
-    setWindowTitle(QStringLiteral("Design check  -  ") + title);
+    setWindowTitle(QString::fromLatin1(texts::DesignCheckHeading) + title);
     fill(check, {});
 }
 

@@ -3,6 +3,7 @@
 #include "childwindowhost.h"
 #include "magneticsprintout.h"
 #include "reportprinter.h"
+#include "usertexts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -56,6 +57,10 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The two tabs, by the names of their tables.
+const QString SheetName = QStringLiteral("Transformer construction");
+const QString BudgetName = QStringLiteral("Loss budget");
+
 } // namespace
 
 MagneticsWindow::MagneticsWindow(ChildWindowHost& host, QWidget* parent)
@@ -70,7 +75,7 @@ MagneticsWindow::MagneticsWindow(ChildWindowHost& host, QWidget* parent)
     auto* sheetPage = new QSplitter(Qt::Horizontal, m_tabs);
     m_sheet = newTable(2, {QStringLiteral("Quantity"), QStringLiteral("Value")},
                        QStringLiteral("GrdTransformer"), sheetPage);
-    m_sheet->setAccessibleName(QStringLiteral("Transformer construction"));
+    m_sheet->setAccessibleName(SheetName);
     m_stackView = new DrawingView(
         [this](QPainter& painter, const QRectF& target) {
             PaintWindingStack(painter, target, m_construction);
@@ -81,14 +86,15 @@ MagneticsWindow::MagneticsWindow(ChildWindowHost& host, QWidget* parent)
     sheetPage->addWidget(m_stackView);
     sheetPage->setStretchFactor(0, 3);
     sheetPage->setStretchFactor(1, 2);
-    m_tabs->addTab(sheetPage, QStringLiteral("Transformer construction"));
+    m_tabs->addTab(sheetPage, SheetName);
 
     auto* budgetPage = new QWidget(m_tabs);
-    m_budget = newTable(
-        3,
-        {QStringLiteral("Item"), QStringLiteral("Lowest mains"), QStringLiteral("Highest mains")},
-        QStringLiteral("GrdLosses"), budgetPage);
-    m_budget->setAccessibleName(QStringLiteral("Loss budget"));
+    m_budget = newTable(3,
+                        {QString::fromLatin1(texts::LossItemColumn),
+                         QString::fromLatin1(texts::LowestMainsColumn),
+                         QString::fromLatin1(texts::HighestMainsColumn)},
+                        QStringLiteral("GrdLosses"), budgetPage);
+    m_budget->setAccessibleName(BudgetName);
     m_barsView = new DrawingView(
         [this](QPainter& painter, const QRectF& target) {
             PaintLossBars(painter, target, m_lossBudget);
@@ -104,7 +110,7 @@ MagneticsWindow::MagneticsWindow(ChildWindowHost& host, QWidget* parent)
     row->addWidget(m_barsView, 1);
     budgetLayout->addLayout(row, 1);
     budgetLayout->addWidget(m_message);
-    m_tabs->addTab(budgetPage, QStringLiteral("Loss budget"));
+    m_tabs->addTab(budgetPage, BudgetName);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CmdMagneticsClose"));

@@ -3,6 +3,7 @@
 #include "inputwidgets.h"
 #include "programfolder.h"
 #include "twips.h"
+#include "usertexts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -30,7 +31,7 @@ TopRow::TopRow(QWidget* pageArea, QWidget* fieldHint) : QObject(pageArea) {
     m_logo = new QLabel(pageArea);
     m_logo->setObjectName(QStringLiteral("PicFrmInpuLogo"));
     m_logo->setAlignment(Qt::AlignCenter);
-    m_logo->setAccessibleName(QStringLiteral("Logo"));
+    m_logo->setAccessibleName(QString::fromLatin1(texts::LogoName));
 
     auto make = [this, pageArea, fieldHint](const char* name, const QString& caption,
                                             const QString& hint) {

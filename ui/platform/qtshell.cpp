@@ -1,5 +1,7 @@
 #include "qtshell.h"
 
+#include "usertexts.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -13,7 +15,7 @@
 namespace norix {
 
 QString ApplicationTitle() {
-    return QStringLiteral("NorixXXX Design Software");
+    return QString::fromLatin1(texts::ProgramTitle);
 }
 
 void QtShell::beep() {

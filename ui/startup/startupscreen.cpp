@@ -6,6 +6,7 @@
 #include "shell.h"
 #include "temporaryfolder.h"
 #include "twips.h"
+#include "usertexts.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -187,7 +188,7 @@ void StartupScreen::build() {
 
     m_logo = new QLabel(m_panel);
     m_logo->setObjectName(QStringLiteral("PaLogo"));
-    m_logo->setAccessibleName(QStringLiteral("Logo"));
+    m_logo->setAccessibleName(QString::fromLatin1(texts::LogoName));
     const QPixmap logo = LoadProgramPicture(LogoPath(m_programFolder));
     if (!logo.isNull())
         m_logo->setPixmap(logo);
@@ -235,7 +236,7 @@ void StartupScreen::fillInfoBox() {
     if (m_infoText)
         return;
     m_infoTitle =
-        makeNotice(m_infoBox, "LblInfotito", QStringLiteral("NorixXXX Design Software"), Qt::black);
+        makeNotice(m_infoBox, "LblInfotito", QString::fromLatin1(texts::ProgramTitle), Qt::black);
     m_infoTitle->setWordWrap(false);
     m_infoTitle->setFont(screenFont(InfoTitlePoints, false));
     m_infoRight = makeNotice(m_infoBox, "LblInforight",
