@@ -21,6 +21,7 @@
 #include "catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -141,10 +142,22 @@ struct Layout {
     double density = 0;
 };
 
+// The RMS of each harmonic of a winding current (index n, 1 to
+// HarmonicCount), computed once for the many wires and layers its copper
+// loss is priced for.
+using Harmonics = std::array<double, HarmonicCount + 1>;
+
+Harmonics harmonicsOf(const WindingCurrent& current) {
+    Harmonics harmonics{};
+    for (int n = 1; n <= HarmonicCount; ++n)
+        harmonics[static_cast<std::size_t>(n)] = current.harmonicRms(n);
+    return harmonics;
+}
+
 // Dowell's factor summed over the harmonics of the winding current: the
 // copper loss over the DC loss at the same RMS current.
-double acFactor(const WindingCurrent& current, const WireChoice& wire, double width,
-                double layers, double skinDepth) {
+double acFactor(const WindingCurrent& current, const Harmonics& harmonics, const WireChoice& wire,
+                double width, double layers, double skinDepth) {
     const double irms = current.rms();
     if (irms <= 0 || width <= 0)
         return 1;
@@ -156,14 +169,20 @@ double acFactor(const WindingCurrent& current, const WireChoice& wire, double wi
     const double delta = equivalent / skinDepth * std::sqrt(porosity);
     double power = current.mean() * current.mean();
     for (int n = 1; n <= HarmonicCount; ++n) {
-        const double in = current.harmonicRms(n);
+        const double in = harmonics[static_cast<std::size_t>(n)];
         power += in * in * DowellFactor(delta * std::sqrt(double(n)), strandLayers);
     }
     return power / (irms * irms);
 }
 
-Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double density,
-              const Insulation& insulation, double frequency, double temperature) {
+// The density search keeps only layouts that fit; the copper loss of the
+// others is not needed.
+enum class Pricing { IfItFits, Always };
+
+Layout layOut(const CoreGeometry& core, std::vector<Winding> windings,
+              const std::vector<Harmonics>& harmonics, double density,
+              const Insulation& insulation, double frequency, double temperature,
+              Pricing pricing = Pricing::IfItFits) {
     Layout out;
     out.density = density;
     const double skin = SkinDepth(frequency, temperature);
@@ -194,6 +213,13 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double de
         w.copperLoss = 0;
     }
     std::vector<double> turnLengths(windings.size(), 0);
+    // Each portion's DC loss and the layers Dowell's factor takes, priced
+    // once the stack is known to fit.
+    struct Share {
+        std::size_t winding;
+        double dcLoss, dowellLayers;
+    };
+    std::vector<Share> shares;
     for (std::size_t p = 0; p < portions.size(); ++p) {
         const Portion& portion = portions[p];
         Winding& w = windings[static_cast<std::size_t>(portion.winding)];
@@ -216,11 +242,11 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double de
             // their own half; the sandwiched secondary sees it rise from both
             // faces, as two halves of half its layers.
             const double dowellLayers = portion.winding == 1 ? std::max(0.5, layers / 2.0) : layers;
-            const double factor = acFactor(w.current, w.wire, width, dowellLayers, skin);
             const double irms = w.current.rms();
             w.dcResistance += resistance;
             w.dcLoss += resistance * irms * irms;
-            w.copperLoss += resistance * irms * irms * factor;
+            shares.push_back({static_cast<std::size_t>(portion.winding), resistance * irms * irms,
+                              dowellLayers});
             w.layers += layers;
             w.height += height;
             turnLengths[static_cast<std::size_t>(portion.winding)] += length * portion.turns;
@@ -235,6 +261,15 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double de
         out.stack.push_back(item);
         y += item.height;
     }
+    out.height = y;
+    if (y > core.bobbinHeight())
+        out.fits = false;
+    if (out.fits || pricing == Pricing::Always)
+        for (const Share& share : shares) {
+            Winding& w = windings[share.winding];
+            w.copperLoss += share.dcLoss * acFactor(w.current, harmonics[share.winding], w.wire,
+                                                    width, share.dowellLayers, skin);
+        }
     for (std::size_t i = 0; i < windings.size(); ++i) {
         Winding& w = windings[i];
         w.turnLength = w.turns > 0 ? turnLengths[i] / w.turns : 0;
@@ -243,9 +278,6 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double de
         if (irms <= 0)
             w.acFactor = 1;
     }
-    out.height = y;
-    if (y > core.bobbinHeight())
-        out.fits = false;
     out.windings = std::move(windings);
     return out;
 }
@@ -566,16 +598,19 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
                           "\" is not in the catalogue: its core loss is not known.");
     double temperature = t.ambient + 40;
     Layout chosen;
+    std::vector<Harmonics> harmonics;
+    for (const Winding& w : windings)
+        harmonics.push_back(harmonicsOf(w.current));
     for (int pass = 0; pass < 4; ++pass) {
         std::optional<Layout> withMargin, withWire;
         for (double j = DensityFirst; j <= DensityLast + 1e-9; j += DensityStep) {
             if (!withMargin) {
-                Layout l = layOut(core, windings, j, margin, *frequency, temperature);
+                Layout l = layOut(core, windings, harmonics, j, margin, *frequency, temperature);
                 if (l.fits)
                     withMargin = l;
             }
             if (!withWire) {
-                Layout l = layOut(core, windings, j, tiw, *frequency, temperature);
+                Layout l = layOut(core, windings, harmonics, j, tiw, *frequency, temperature);
                 if (l.fits)
                     withWire = l;
             }
@@ -592,7 +627,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
             t.otherOption = withMargin ? margin.text
                                        : margin.text + " It does not fit this former.";
         } else {
-            chosen = layOut(core, windings, DensityLast, tiw, *frequency, temperature);
+            chosen = layOut(core, windings, harmonics, DensityLast, tiw, *frequency, temperature,
+                            Pricing::Always);
             t.insulation = tiw;
             t.otherOption = margin.text;
         }
@@ -657,6 +693,7 @@ TransformerLoss TransformerLossAt(const TransformerConstruction& construction,
     const double width = core.bobbinWidth() - 2 * construction.insulation.margin;
     const double swing = lp * point.rippleCurrent / (construction.np * construction.ae * 1e-6);
     double temperature = construction.ambient + construction.temperatureRise;
+    const Harmonics primary = harmonicsOf(point.primary), secondary = harmonicsOf(point.secondary);
     for (int pass = 0; pass < 4; ++pass) {
         const double skin = SkinDepth(point.frequency, temperature);
         const double scale = CopperResistivity(temperature);
@@ -670,7 +707,9 @@ TransformerLoss TransformerLossAt(const TransformerConstruction& construction,
             const double resistance = scale * item.turns * length * 1e-3 / (w.wire.area() * 1e-6);
             const double layers = item.winding == 1 ? std::max(0.5, item.layers / 2.0) : item.layers;
             const double irms = current.rms();
-            copper += resistance * irms * irms * acFactor(current, w.wire, width, layers, skin);
+            copper += resistance * irms * irms *
+                      acFactor(current, item.winding == 0 ? primary : secondary, w.wire, width,
+                               layers, skin);
         }
         // The auxiliary's loss is that of the construction's point: it carries
         // the device's supply current at every mains voltage.
