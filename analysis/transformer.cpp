@@ -134,12 +134,23 @@ struct Portion {
     const char* label;
 };
 
+// One portion of a winding in the stack, for its copper loss: its DC loss
+// and the layers Dowell's factor takes.
+struct Share {
+    std::size_t winding;
+    double dcLoss, dowellLayers;
+};
+
 struct Layout {
     std::vector<Winding> windings;
     std::vector<StackItem> stack;
     double height = 0;
     bool fits = false;
     double density = 0;
+    // What the copper loss is priced from, once the layout is chosen.
+    std::vector<Share> shares;
+    double width = 0;     // mm of layer width
+    double skinDepth = 0; // mm
 };
 
 // The RMS of each harmonic of a winding current (index n, 1 to
@@ -154,39 +165,75 @@ Harmonics harmonicsOf(const WindingCurrent& current) {
     return harmonics;
 }
 
-// Dowell's factor summed over the harmonics of the winding current: the
-// copper loss over the DC loss at the same RMS current.
-double acFactor(const WindingCurrent& current, const Harmonics& harmonics, const WireChoice& wire,
-                double width, double layers, double skinDepth) {
-    const double irms = current.rms();
-    if (irms <= 0 || width <= 0)
-        return 1;
+// Dowell's factor is d (F1(d) + 2 (m^2 - 1) / 3 F2(d)) for m layers; F1
+// and F2 depend only on the thickness ratio d.
+double dowellF1(double d) {
+    return (std::sinh(2 * d) + std::sin(2 * d)) / (std::cosh(2 * d) - std::cos(2 * d));
+}
+double dowellF2(double d) {
+    return (std::sinh(d) - std::sin(d)) / (std::cosh(d) + std::cos(d));
+}
+double dowellRatio(double delta) {
+    return std::max(delta, 1e-3);
+}
+
+// A winding's wire in its layer at each harmonic of the switching frequency:
+// the thickness ratio with the layer's porosity and F1, F2 there. Whatever
+// the layers, so the two halves of the primary share it.
+struct WindingSkin {
+    bool none = false; // no current or no layer width: the AC factor is 1
+    double strandsAcross = 0; // a Litz wire's strands stack as sqrt(strands) layers, 0 otherwise
+    std::array<double, HarmonicCount + 1> d{}, f1{}, f2{};
+};
+
+WindingSkin windingSkin(const WindingCurrent& current, const WireChoice& wire, double width,
+                        double skinDepth) {
+    WindingSkin skin;
+    if (current.rms() <= 0 || width <= 0) {
+        skin.none = true;
+        return skin;
+    }
     const double equivalent = std::sqrt(Pi) / 2 * wire.copper;
     const double perLayer = wire.litz ? std::sqrt(double(wire.strands)) * std::floor(width / wire.turnWidth())
                                       : wire.strands * std::floor(width / wire.turnWidth());
     const double porosity = std::clamp(perLayer * equivalent / width, 0.05, 1.0);
-    const double strandLayers = wire.litz ? layers * std::sqrt(double(wire.strands)) : layers;
+    skin.strandsAcross = wire.litz ? std::sqrt(double(wire.strands)) : 0;
     const double delta = equivalent / skinDepth * std::sqrt(porosity);
+    for (std::size_t n = 1; n <= HarmonicCount; ++n) {
+        skin.d[n] = dowellRatio(delta * std::sqrt(double(n)));
+        skin.f1[n] = dowellF1(skin.d[n]);
+        skin.f2[n] = dowellF2(skin.d[n]);
+    }
+    return skin;
+}
+
+// Dowell's factor summed over the harmonics of the winding current: the
+// copper loss over the DC loss at the same RMS current.
+double acFactor(const WindingCurrent& current, const Harmonics& harmonics, const WindingSkin& skin,
+                double layers) {
+    if (skin.none)
+        return 1;
+    const double irms = current.rms();
+    const double strandLayers = skin.strandsAcross > 0 ? layers * skin.strandsAcross : layers;
     double power = current.mean() * current.mean();
-    for (int n = 1; n <= HarmonicCount; ++n) {
-        const double in = harmonics[static_cast<std::size_t>(n)];
-        power += in * in * DowellFactor(delta * std::sqrt(double(n)), strandLayers);
+    for (std::size_t n = 1; n <= HarmonicCount; ++n) {
+        const double in = harmonics[n];
+        power += in * in *
+                 (skin.d[n] * (skin.f1[n] + 2 * (strandLayers * strandLayers - 1) / 3 * skin.f2[n]));
     }
     return power / (irms * irms);
 }
 
-// The density search keeps only layouts that fit; the copper loss of the
-// others is not needed.
-enum class Pricing { IfItFits, Always };
-
-Layout layOut(const CoreGeometry& core, std::vector<Winding> windings,
-              const std::vector<Harmonics>& harmonics, double density,
-              const Insulation& insulation, double frequency, double temperature,
-              Pricing pricing = Pricing::IfItFits) {
+// The windings laid out at a current density, with their DC losses; the
+// copper loss with its AC factor is priced (price()) for the layout chosen.
+Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double density,
+              const Insulation& insulation, double frequency, double temperature) {
     Layout out;
     out.density = density;
     const double skin = SkinDepth(frequency, temperature);
     const double width = core.bobbinWidth() - 2 * insulation.margin;
+    out.width = width;
+    out.skinDepth = skin;
     const bool tiw = insulation.option == InsulationOption::TripleInsulatedSecondary;
     out.fits = width > 0;
     for (std::size_t i = 0; i < windings.size(); ++i) {
@@ -213,13 +260,6 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings,
         w.copperLoss = 0;
     }
     std::vector<double> turnLengths(windings.size(), 0);
-    // Each portion's DC loss and the layers Dowell's factor takes, priced
-    // once the stack is known to fit.
-    struct Share {
-        std::size_t winding;
-        double dcLoss, dowellLayers;
-    };
-    std::vector<Share> shares;
     for (std::size_t p = 0; p < portions.size(); ++p) {
         const Portion& portion = portions[p];
         Winding& w = windings[static_cast<std::size_t>(portion.winding)];
@@ -245,8 +285,8 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings,
             const double irms = w.current.rms();
             w.dcResistance += resistance;
             w.dcLoss += resistance * irms * irms;
-            shares.push_back({static_cast<std::size_t>(portion.winding), resistance * irms * irms,
-                              dowellLayers});
+            out.shares.push_back({static_cast<std::size_t>(portion.winding),
+                                  resistance * irms * irms, dowellLayers});
             w.layers += layers;
             w.height += height;
             turnLengths[static_cast<std::size_t>(portion.winding)] += length * portion.turns;
@@ -264,22 +304,32 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings,
     out.height = y;
     if (y > core.bobbinHeight())
         out.fits = false;
-    if (out.fits || pricing == Pricing::Always)
-        for (const Share& share : shares) {
-            Winding& w = windings[share.winding];
-            w.copperLoss += share.dcLoss * acFactor(w.current, harmonics[share.winding], w.wire,
-                                                    width, share.dowellLayers, skin);
-        }
     for (std::size_t i = 0; i < windings.size(); ++i) {
         Winding& w = windings[i];
         w.turnLength = w.turns > 0 ? turnLengths[i] / w.turns : 0;
+    }
+    out.windings = std::move(windings);
+    return out;
+}
+
+// The copper loss of each winding of a layout with Dowell's factor over the
+// harmonics of its current, and the AC factor it gives.
+void price(Layout& layout, const std::vector<Harmonics>& harmonics) {
+    std::vector<std::optional<WindingSkin>> skins(layout.windings.size());
+    for (const Share& share : layout.shares) {
+        Winding& w = layout.windings[share.winding];
+        std::optional<WindingSkin>& skin = skins[share.winding];
+        if (!skin)
+            skin = windingSkin(w.current, w.wire, layout.width, layout.skinDepth);
+        w.copperLoss +=
+            share.dcLoss * acFactor(w.current, harmonics[share.winding], *skin, share.dowellLayers);
+    }
+    for (Winding& w : layout.windings) {
         const double irms = w.current.rms();
         w.acFactor = w.dcLoss > 0 ? w.copperLoss / w.dcLoss : 1;
         if (irms <= 0)
             w.acFactor = 1;
     }
-    out.windings = std::move(windings);
-    return out;
 }
 
 // Core loss (W) of a flux swing (T) rising in `rise` s and falling in `fall` s
@@ -344,10 +394,8 @@ FlybackPoint WindingCurrentsOf(const FlybackWaveforms& w, double frequency) {
 }
 
 double DowellFactor(double delta, double layers) {
-    const double d = std::max(delta, 1e-3);
-    const double first = (std::sinh(2 * d) + std::sin(2 * d)) / (std::cosh(2 * d) - std::cos(2 * d));
-    const double second = (std::sinh(d) - std::sin(d)) / (std::cosh(d) + std::cos(d));
-    return d * (first + 2 * (layers * layers - 1) / 3 * second);
+    const double d = dowellRatio(delta);
+    return d * (dowellF1(d) + 2 * (layers * layers - 1) / 3 * dowellF2(d));
 }
 
 double TemperatureRise(double loss, double surfaceArea) {
@@ -605,12 +653,12 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
         std::optional<Layout> withMargin, withWire;
         for (double j = DensityFirst; j <= DensityLast + 1e-9; j += DensityStep) {
             if (!withMargin) {
-                Layout l = layOut(core, windings, harmonics, j, margin, *frequency, temperature);
+                Layout l = layOut(core, windings, j, margin, *frequency, temperature);
                 if (l.fits)
                     withMargin = l;
             }
             if (!withWire) {
-                Layout l = layOut(core, windings, harmonics, j, tiw, *frequency, temperature);
+                Layout l = layOut(core, windings, j, tiw, *frequency, temperature);
                 if (l.fits)
                     withWire = l;
             }
@@ -627,11 +675,11 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
             t.otherOption = withMargin ? margin.text
                                        : margin.text + " It does not fit this former.";
         } else {
-            chosen = layOut(core, windings, harmonics, DensityLast, tiw, *frequency, temperature,
-                            Pricing::Always);
+            chosen = layOut(core, windings, DensityLast, tiw, *frequency, temperature);
             t.insulation = tiw;
             t.otherOption = margin.text;
         }
+        price(chosen, harmonics);
         double core_ = 0;
         if (grade && t.fluxSwing > 0)
             core_ = coreLoss(*grade, core, t.fluxSwing * 1e-4, point->onTime, point->resetTime,
@@ -693,11 +741,12 @@ TransformerLoss TransformerLossAt(const TransformerConstruction& construction,
     const double width = core.bobbinWidth() - 2 * construction.insulation.margin;
     const double swing = lp * point.rippleCurrent / (construction.np * construction.ae * 1e-6);
     double temperature = construction.ambient + construction.temperatureRise;
-    const Harmonics primary = harmonicsOf(point.primary), secondary = harmonicsOf(point.secondary);
+    const Harmonics harmonics[] = {harmonicsOf(point.primary), harmonicsOf(point.secondary)};
     for (int pass = 0; pass < 4; ++pass) {
         const double skin = SkinDepth(point.frequency, temperature);
         const double scale = CopperResistivity(temperature);
         double copper = 0;
+        std::optional<WindingSkin> skins[2];
         for (const StackItem& item : construction.stack) {
             if (item.winding < 0 || item.winding > 1)
                 continue;
@@ -707,9 +756,10 @@ TransformerLoss TransformerLossAt(const TransformerConstruction& construction,
             const double resistance = scale * item.turns * length * 1e-3 / (w.wire.area() * 1e-6);
             const double layers = item.winding == 1 ? std::max(0.5, item.layers / 2.0) : item.layers;
             const double irms = current.rms();
-            copper += resistance * irms * irms *
-                      acFactor(current, item.winding == 0 ? primary : secondary, w.wire, width,
-                               layers, skin);
+            std::optional<WindingSkin>& wire = skins[item.winding];
+            if (!wire)
+                wire = windingSkin(current, w.wire, width, skin);
+            copper += resistance * irms * irms * acFactor(current, harmonics[item.winding], *wire, layers);
         }
         // The auxiliary's loss is that of the construction's point: it carries
         // the device's supply current at every mains voltage.
