@@ -7,8 +7,8 @@
 #include "transformer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace norix {
@@ -59,10 +59,11 @@ constexpr double ZenerTolerance = 0.05; // of Dx, the 1N53xxB's
 constexpr double GainMarginMinimum = 6;   // dB
 constexpr double PhaseMarginMinimum = 45; // degrees
 
-std::string format(const char* pattern, double a) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
+// The digits printf gives with the same precision ("%.0f", "%.4g"), without
+// its format parsing and locale.
+std::string written(double value, std::chars_format form, int precision) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, form, precision).ptr);
 }
 
 std::string text(double value) {
@@ -289,7 +290,7 @@ void Checker::truePeakCurrent() {
         message += ", above the " + text(limit) + " A current limit of the " +
                    std::string(device.name) + ": choose the larger device or raise Lp.";
     else if (verdict == Verdict::Warning)
-        message += ", within the " + format("%.0f", 100 * device.currentLimitTolerance) +
+        message += ", within the " + written(100 * device.currentLimitTolerance, std::chars_format::fixed, 0) +
                    " % tolerance of the " + text(limit) +
                    " A current limit: the output may fall short of its power.";
     else
@@ -1083,8 +1084,8 @@ std::string CheckNumberText(double value) {
         return "0";
     // Whole hertz and microfarads are read as such, not as "2.01e+04".
     if (std::fabs(value) >= 1e4 && std::fabs(value) < 1e9)
-        return format("%.0f", value);
-    return format("%.4g", value);
+        return written(value, std::chars_format::fixed, 0);
+    return written(value, std::chars_format::general, 4);
 }
 
 // The loss budget's efficiency against the typed one: further apart than

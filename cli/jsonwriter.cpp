@@ -26,10 +26,8 @@ JsonWriter::JsonWriter(std::ostream& out, bool compact) : m_out(out), m_compact(
     m_hasItems.reserve(8);
 }
 
-char* JsonWriter::room(std::size_t count) {
-    if (m_size + count > m_text.size())
-        m_text.resize(std::max(2 * m_text.size(), m_size + count));
-    return m_text.data() + m_size;
+void JsonWriter::grow(std::size_t count) {
+    m_text.resize(std::max(2 * m_text.size(), m_size + count));
 }
 
 void JsonWriter::put(std::string_view text) {
@@ -147,11 +145,18 @@ void JsonWriter::writeString(std::string_view text) {
         put(Hex[c >> 4]);
         put(Hex[c & 0xF]);
     };
+    const auto plain = [](unsigned char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    };
     for (std::size_t at = 0; at < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            put(static_cast<char>(c));
-            ++at;
+        if (plain(c)) {
+            // A run of characters that need no escape goes in one piece.
+            std::size_t end = at + 1;
+            while (end < text.size() && plain(static_cast<unsigned char>(text[end])))
+                ++end;
+            put(text.substr(at, end - at));
+            at = end;
             continue;
         }
         switch (c) {

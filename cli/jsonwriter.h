@@ -38,8 +38,14 @@ public:
     void numbers(std::initializer_list<double> values);
 
 private:
-    // Room for `count` more characters at the end of the document.
-    char* room(std::size_t count);
+    // Room for `count` more characters at the end of the document. Called
+    // for every piece written, so the common case is inline.
+    char* room(std::size_t count) {
+        if (m_size + count > m_text.size())
+            grow(count);
+        return m_text.data() + m_size;
+    }
+    void grow(std::size_t count);
     void put(char c) { *room(1) = c, ++m_size; }
     void put(std::string_view text);
     void separate();

@@ -487,6 +487,12 @@ TEST(DesignCheck, NumbersShowFourSignificantDigits) {
     EXPECT_EQ(CheckNumberText(1e-15), "0");
     EXPECT_EQ(CheckNumberText(3800), "3800");
     EXPECT_EQ(CheckNumberText(20095), "20095");
+    // printf's forms: its exponent of at least two digits, its rounding.
+    EXPECT_EQ(CheckNumberText(2.5e-7), "2.5e-07");
+    EXPECT_EQ(CheckNumberText(-41.4349), "-41.43");
+    EXPECT_EQ(CheckNumberText(9999.5), "1e+04");
+    EXPECT_EQ(CheckNumberText(1e9), "1e+09");
+    EXPECT_EQ(CheckNumberText(123456789.5), "123456790");
 }
 
 // --- The estimates on their own --------------------------------------------
