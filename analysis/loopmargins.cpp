@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -127,11 +126,9 @@ LoopMargins fromPoints(const std::vector<SweepPoint>& points, LoopMargins m) {
     return m;
 }
 
-using Quantity = std::function<double(int)>;
-using Test = std::function<bool(int)>;
-
 // The first index in (from, to] at which `test` holds, where it does not at
 // `from` and does at `to`.
+template <class Test>
 int firstHolding(int from, int to, const Test& test) {
     while (to - from > 1) {
         const int middle = from + (to - from) / 2;
@@ -142,6 +139,7 @@ int firstHolding(int from, int to, const Test& test) {
 
 // The grid index of the least (sign 1) or greatest (sign -1) of `q` in
 // [from, to], where it has one turning point.
+template <class Quantity>
 int turningPoint(int from, int to, const Quantity& q, double sign) {
     while (to - from > 2) {
         const int a = from + (to - from) / 3, b = to - (to - from) / 3;
@@ -160,13 +158,14 @@ int turningPoint(int from, int to, const Quantity& q, double sign) {
 // The searched indices with, for each of the quantities, the grid's own
 // turning point wherever the searched ones show one near 0, so that between
 // two neighbours of the list each quantity changes sign at most once.
-std::vector<int> searchedIndices(int last, const std::vector<Quantity>& quantities) {
+template <class Gain, class Phase>
+std::vector<int> searchedIndices(int last, const Gain& gain, const Phase& phase) {
     std::vector<int> indices;
     for (int i = 0; i < last; i += SearchStride)
         indices.push_back(i);
     indices.push_back(last);
     std::vector<int> turns;
-    for (const Quantity& q : quantities) {
+    const auto addTurns = [&](const auto& q) {
         for (std::size_t j = 0; j < indices.size(); ++j) {
             const int left = indices[j > 0 ? j - 1 : j];
             const int right = indices[j + 1 < indices.size() ? j + 1 : j];
@@ -178,7 +177,9 @@ std::vector<int> searchedIndices(int last, const std::vector<Quantity>& quantiti
             if (here >= q(left) && here >= q(right))
                 turns.push_back(turningPoint(left, right, q, -1));
         }
-    }
+    };
+    addTurns(gain);
+    addTurns(phase);
     indices.insert(indices.end(), turns.begin(), turns.end());
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
@@ -187,6 +188,7 @@ std::vector<int> searchedIndices(int last, const std::vector<Quantity>& quantiti
 
 // The indices in [from, to] at which `test` changes from the index before,
 // with `from` itself first: the starts of the runs over which it is constant.
+template <class Test>
 std::vector<int> runStarts(const std::vector<int>& indices, int from, int to, const Test& test) {
     std::vector<int> starts{from};
     int previous = from;
@@ -208,14 +210,14 @@ std::vector<int> runStarts(const std::vector<int>& indices, int from, int to, co
 // The margins from the grid searched; none when a point the search reads
 // fails (the caller then reads every point).
 std::optional<LoopMargins> searched(Grid& grid, LoopMargins m) {
-    const Quantity gain = [&](int i) { return grid.at(i).gain; };
-    const Quantity phase = [&](int i) { return grid.at(i).phase; };
+    const auto gain = [&](int i) { return grid.at(i).gain; };
+    const auto phase = [&](int i) { return grid.at(i).phase; };
     const int last = grid.last();
-    const std::vector<int> indices = searchedIndices(last, {gain, phase});
+    const std::vector<int> indices = searchedIndices(last, gain, phase);
     m.gainAtEnd = gain(last);
 
     // The highest fall of the gain through 0 dB.
-    const Test aboveZero = [&](int i) { return gain(i) > 0; };
+    const auto aboveZero = [&](int i) { return gain(i) > 0; };
     std::optional<int> crossing;
     for (std::size_t j = indices.size() - 1; j > 0 && !crossing; --j)
         if (aboveZero(indices[j - 1]) && !aboveZero(indices[j]))
@@ -233,7 +235,7 @@ std::optional<LoopMargins> searched(Grid& grid, LoopMargins m) {
     m.phaseMargin = cut.other;
 
     // From the crossover up, the first fall of the phase value through 0.
-    const Test phaseAbove = [&](int i) { return phase(i) > 0; };
+    const auto phaseAbove = [&](int i) { return phase(i) > 0; };
     for (int start : runStarts(indices, *crossing - 1, last, phaseAbove)) {
         if (start > *crossing - 1 && !phaseAbove(start)) {
             const SweepPoint& a = grid.at(start - 1);
@@ -248,7 +250,7 @@ std::optional<LoopMargins> searched(Grid& grid, LoopMargins m) {
     // Below the crossover, the runs of points with the phase below 0 and the
     // gain above 0 dB, from the changes of sign of each.
     const int below = *crossing - 1;
-    const Test conditional = [&](int i) { return phase(i) < 0 && gain(i) > 0; };
+    const auto conditional = [&](int i) { return phase(i) < 0 && gain(i) > 0; };
     std::vector<int> starts = runStarts(indices, 0, below, [&](int i) { return phase(i) < 0; });
     const std::vector<int> gainStarts = runStarts(indices, 0, below, aboveZero);
     starts.insert(starts.end(), gainStarts.begin(), gainStarts.end());
