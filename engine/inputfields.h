@@ -4,7 +4,8 @@
 // of the project file that keeps it, what New and the fresh start do to it,
 // when Continue needs it filled, its label caption, key class, the range it
 // checks when it is left with its message, the message of Continue's
-// whole-specification check, and the hint. The texts are the program's own
+// whole-specification check, the hint, and whether typing in it marks the
+// project modified. The texts are the program's own
 // and stand exactly as the user sees them, doubled blanks and "!!!!"
 // included. The boxes, the check of Continue, the project file, the printed
 // report and norix-cli all read them from here.
@@ -58,6 +59,13 @@ enum class Required {
     SoftStart, // secondary regulation on a circuit variant with soft start (4 to 7)
 };
 
+// Whether typing in the box marks the project modified.
+enum class Marks {
+    Always,
+    UnlessRefilled, // not while the program itself refills the box
+    Never,
+};
+
 struct FieldDefinition {
     const char* name;              // objectName of the box, "TxtVoltMin"
     std::string DesignSpec::*text; // the text of the specification it holds
@@ -73,6 +81,9 @@ struct FieldDefinition {
     const char* message;      // refusal when the box is left out of range
     const char* checkMessage; // refusal of Continue's check ("" when it checks no range)
     const char* hint;
+    // The two that few boxes differ in, last so that a row may leave them out.
+    Marks marks = Marks::Always;
+    bool leavingEmptiesHint = false; // leaving a box without a range empties the hint box
 };
 
 // Every field, in the order of the input pages.

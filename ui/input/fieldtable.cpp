@@ -29,14 +29,8 @@ InputField* MakeInputField(QWidget* parent, std::string_view name, FieldContext&
         box->setPositiveRange(message);
         break;
     }
-    if (name == "TxtVdson") {
-        box->setLeavingEmptiesHint(true);
-        box->setModifiedRule(ModifiedRule::Never);
-    } else if (name == "TxtL2") {
-        box->setModifiedRule(ModifiedRule::Never);
-    } else if (name == "TxtOutPw") {
-        box->setModifiedRule(ModifiedRule::UnlessInternalUpdate);
-    }
+    box->setMarks(field.marks);
+    box->setLeavingEmptiesHint(field.leavingEmptiesHint);
     return box;
 }
 

@@ -92,15 +92,15 @@ InputField::InputField(QWidget* parent, const QString& objectName, KeyClass keys
         setAcceptDrops(false);
     }
     connect(this, &QLineEdit::textChanged, this, [this] {
-        switch (m_modifiedRule) {
-        case ModifiedRule::Always:
+        switch (m_marks) {
+        case Marks::Always:
             m_context.session.setModified(true);
             break;
-        case ModifiedRule::UnlessInternalUpdate:
+        case Marks::UnlessRefilled:
             if (!m_context.state.InternalUpdate)
                 m_context.session.setModified(true);
             break;
-        case ModifiedRule::Never:
+        case Marks::Never:
             break;
         }
     });

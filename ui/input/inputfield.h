@@ -51,12 +51,6 @@ enum class KeyVerdict {
 // (code 8), Enter (13) and Escape (27) are characters a number box refuses.
 KeyVerdict ClassifyKey(KeyClass keys, const QKeyEvent& event);
 
-enum class ModifiedRule {
-    Always,               // every change marks the project modified
-    UnlessInternalUpdate, // TxtOutPw: not while the program refills it
-    Never,                // TxtVdson, TxtL2
-};
-
 class InputField : public QLineEdit {
     Q_OBJECT
 public:
@@ -74,9 +68,11 @@ public:
     void setRange(double lower, double upper, const QString& message);
     // Refuses 0 and less; no upper bound.
     void setPositiveRange(const QString& message);
-    // Leaving a box without a range empties the hint box text (TxtVdson).
+    // Leaving a box without a range empties the hint box text.
     void setLeavingEmptiesHint(bool empties) { m_leavingEmptiesHint = empties; }
-    void setModifiedRule(ModifiedRule rule) { m_modifiedRule = rule; }
+    // Whether a change marks the project modified; "unless refilled" reads
+    // InternalUpdate at the change.
+    void setMarks(Marks marks) { m_marks = marks; }
 
     // The message that leaving the box with `text` gives, or none: an empty
     // text ("" or " ") passes; a decimal box refuses a text that is not in
@@ -112,7 +108,7 @@ private:
     QString m_hint;
     std::optional<Range> m_range;
     bool m_leavingEmptiesHint = false;
-    ModifiedRule m_modifiedRule = ModifiedRule::Always;
+    Marks m_marks = Marks::Always;
     // Set by a focus-in between controls: a box that got no focus-in (the
     // focus was taken back by a refusal before it arrived) has nothing to check.
     bool m_focused = false;
