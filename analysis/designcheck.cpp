@@ -209,9 +209,10 @@ void Checker::estimate() {
         }
     }
     const auto voltMin = number(spec.VoltMin);
-    if (voltMin && state.LineFrequency > 0 && state.C2Shown > 0)
+    const double lineFrequency = Hertz(state.LineFrequency);
+    if (voltMin && lineFrequency > 0 && state.C2Shown > 0)
         e.input =
-            EstimateInputStage(*voltMin, state.LineFrequency, state.C2Shown, stage.inputPower());
+            EstimateInputStage(*voltMin, lineFrequency, state.C2Shown, stage.inputPower());
     if (state.C2Effective > 0 && state.Vmin > 0)
         e.holdUpTime =
             HoldUpTime(state.C2Effective, state.Vmin, MinimumBusVoltage, stage.inputPower());
@@ -917,9 +918,10 @@ void Checker::inputCapacitor() {
 // not drop the output: from the valley the bus must stay above the device's
 // minimum for that long.
 void Checker::holdUp() {
-    if (e.holdUpTime <= 0 || state.LineFrequency <= 0)
+    const double lineFrequency = Hertz(state.LineFrequency);
+    if (e.holdUpTime <= 0 || lineFrequency <= 0)
         return;
-    const double halfPeriod = 500.0 / state.LineFrequency; // ms
+    const double halfPeriod = 500.0 / lineFrequency; // ms
     const double holdUp = e.holdUpTime * 1000;
     const bool short_ = holdUp < halfPeriod;
     std::string suggestion;

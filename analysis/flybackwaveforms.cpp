@@ -109,7 +109,7 @@ std::optional<MainsOperatingPoint> DesignPointAtMains(double mainsVoltage, const
     const auto power = readBack(spec.OutPw, engine.locale());
     const auto efficiency = readBack(spec.Effi, engine.locale());
     if (!power || !efficiency || *efficiency <= 0 || state.C2Effective <= 0 ||
-        state.CurveVminSteps <= 0 || state.LineFrequency <= 0 || !(mainsVoltage > 0))
+        state.CurveVminSteps <= 0 || Hertz(state.LineFrequency) <= 0 || !(mainsVoltage > 0))
         return std::nullopt;
     MainsOperatingPoint point = OperatingPointAtMains(mainsVoltage, state, power, efficiency);
     if (point.valleyStep.value_or(0) == 0 || !point.valley)

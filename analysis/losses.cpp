@@ -178,7 +178,8 @@ LossParts DefaultLossParts(const DesignSpec& spec, const DesignEngine& engine) {
     parts.ntcB = InrushNtcB;
     parts.ntcDissipation = InrushNtcDissipation;
     const double c2 = state.C2Shown > 0 ? state.C2Shown : state.C2Effective / 0.8;
-    const double lineFrequency = state.LineFrequency > 0 ? state.LineFrequency : spec.LineFreq;
+    const double lineFrequency =
+        Hertz(state.LineFrequency) > 0 ? Hertz(state.LineFrequency) : Hertz(spec.LineFrequency);
     if (c2 > 0) {
         parts.inputEsrLow = InputCapacitorLossFactor / (2 * Pi * 2 * lineFrequency * c2);
         parts.inputEsrHigh = InputCapacitorHighFrequencyShare * parts.inputEsrLow;
@@ -273,7 +274,8 @@ LossBudget BuildLossBudget(const DesignSpec& spec, const DesignEngine& engine,
     // The transformer as it is wound: its whole turns.
     stage->turnsRatio = double(transformer.np) / transformer.ns;
     stage->reflected = transformer.vor;
-    const double lineFrequency = state.LineFrequency > 0 ? state.LineFrequency : spec.LineFreq;
+    const double lineFrequency =
+        Hertz(state.LineFrequency) > 0 ? Hertz(state.LineFrequency) : Hertz(spec.LineFrequency);
 
     std::vector<double> low, high;
     for (const bool lowest : {true, false}) {

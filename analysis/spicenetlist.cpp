@@ -298,7 +298,7 @@ SpiceNetlist WriteSpiceNetlist(const std::string& designName, const DesignSpec& 
     n << "* Norix Design Software - SPICE netlist of the flyback power stage\n"
       << "* Design: " << SpiceCommentText(designName) << '\n'
       << "* Device: " << SpiceCommentText(spec.DeviceText) << '\n'
-      << "* Mains: " << plain(mains) << " V AC, " << state.LineFrequency << " Hz\n"
+      << "* Mains: " << plain(mains) << " V AC, " << Hertz(state.LineFrequency) << " Hz\n"
       << "*\n"
       << "* Values used:\n"
       << "*   bus valley (VC2)      " << plain(vbus)

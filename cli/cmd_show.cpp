@@ -83,7 +83,7 @@ void printProject(std::ostream& out, const std::string& path, const ProjectRecor
             continue;
         fieldLine(out, in.spec, field);
         if (field.text == &DesignSpec::VoltMax)
-            line(out, texts::LineFrequencyCaption, in.spec.LineFreq == 50 ? "50" : "60");
+            line(out, texts::LineFrequencyCaption, std::to_string(Hertz(in.spec.LineFrequency)));
     }
     if (in.spec.TransformerDesign)
         fieldLine(out, in.spec, "TxtVor");

@@ -105,7 +105,7 @@ void WriteWorkingJson(JsonWriter& json, const EngineState& state) {
         {"C8Part2", state.C8Part2},
         {"VmainsStart", state.VmainsStart},
         {"DeviceCode", DeviceCode(state.Device)},
-        {"LineFrequency", state.LineFrequency},
+        {"LineFrequency", Hertz(state.LineFrequency)},
         {"CurveVminSteps", state.CurveVminSteps},
     };
     json.key("working");

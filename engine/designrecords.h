@@ -19,6 +19,14 @@ namespace norix {
 
 enum class CoreSource { Suggested, Forced };
 
+// The mains frequency, Opt50 or Opt60. Its number is the hertz the
+// computations take and norix-cli writes; a working value never written
+// holds 0 (LineFrequency{}).
+enum class LineFrequency : std::int16_t { Hz50 = 50, Hz60 = 60 };
+constexpr std::int16_t Hertz(LineFrequency frequency) {
+    return static_cast<std::int16_t>(frequency);
+}
+
 // What the waveforms were last drawn for: the design run, at the first
 // mains voltage of the sweep, or a pick in one of the two "New Vmains"
 // lists, at the voltage picked.
@@ -36,7 +44,7 @@ struct DesignSpec {
     std::string L2; // the secondary inductance box, never shown: only project files keep it
     std::string Flu, TipoCore, Grade, Areaequ; // designed transformer, forced core
 
-    int LineFreq = 50; // Hz, 50 or 60
+    norix::LineFrequency LineFrequency = norix::LineFrequency::Hz50;
     Regulation RegulationType = Regulation::Primary;
     bool TransformerDesign = true; // "Yes": the program designs the transformer
     CoreSource CoreChoice = CoreSource::Suggested;
@@ -126,7 +134,7 @@ struct EngineState {
     double Tsw = 0;        // s, switching period
     double IpeakDcm = 0;   // A, discontinuous-mode peak current
     double Tquarter = 0;   // s, quarter of the mains period (0.005 or 0.00416)
-    std::int16_t LineFrequency = 0; // Hz
+    norix::LineFrequency LineFrequency{}; // of the specification the capacitor step last read
     double Vpk = 0, VpkSquared = 0; // V and V2
     double Vz = 0, Vclamp = 0, Vdrain = 0; // V
     std::int16_t C2Chosen = 0; // 1 after an accepted pick of a standard input capacitor

@@ -28,15 +28,15 @@ const char* const ComputedNote = " In the calculation, the computed  input capac
 
 struct LineConstants {
     double tquarter;
-    std::int16_t frequency, steps, curveSteps;
+    std::int16_t steps, curveSteps;
 };
 
 // 4.16 ms at 60 Hz, a little short of the true quarter period of 4.1667 ms:
 // kept, because stored designs and printed reports were computed with it.
-LineConstants lineConstants(int lineFreq) {
-    if (lineFreq == 60)
-        return {0.00416, 60, 1640, 410};
-    return {0.005, 50, 2000, 500};
+LineConstants lineConstants(LineFrequency frequency) {
+    if (frequency == LineFrequency::Hz60)
+        return {0.00416, 1640, 410};
+    return {0.005, 2000, 500};
 }
 
 // Branch A, after Continue: the capacitor is computed and a standard value chosen.
@@ -63,9 +63,9 @@ void chooseCapacitor(StepContext& context) {
     for (double value : StandardInputCapacitorsUf)
         result.C2List.push_back(FormatGeneral(value, NumberLocale::point()));
 
-    const LineConstants line = lineConstants(spec.LineFreq);
+    const LineConstants line = lineConstants(spec.LineFrequency);
     state.Tquarter = line.tquarter;
-    state.LineFrequency = line.frequency;
+    state.LineFrequency = spec.LineFrequency;
     state.VminSteps = line.steps;
     state.CurveVminSteps = line.curveSteps;
 
@@ -167,7 +167,7 @@ void ComputeInputCapacitor(StepContext& context) {
     // Scan the rising quarter-wave from the zero crossing (t = Tquarter after
     // the peak) towards the next peak for the instant where the rectified
     // mains meets the discharging capacitor again.
-    BusValleySearch search(ValleyArithmetic::Sweep, state.LineFrequency, state.Tquarter,
+    BusValleySearch search(ValleyArithmetic::Sweep, Hertz(state.LineFrequency), state.Tquarter,
                            BusSearchTimeStep, state.VminSteps);
     std::optional<int> bestIndex;
     attempt([&] {

@@ -41,7 +41,7 @@ MainsOperatingPoint OperatingPointAtMains(double mainsVoltage, const EngineState
     point.vpk = mainsVoltage * std::sqrt(2.0);
     point.vpkSquared = point.vpk * point.vpk;
 
-    BusValleySearch search(ValleyArithmetic::Waveform, state.LineFrequency, state.Tquarter,
+    BusValleySearch search(ValleyArithmetic::Waveform, Hertz(state.LineFrequency), state.Tquarter,
                            CurveSearchTimeStep, state.CurveVminSteps);
     attempt([&] {
         const ValleyScan scan = search.find(point.vpkSquared, need(power), need(efficiency),

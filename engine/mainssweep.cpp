@@ -97,7 +97,7 @@ void ComputeMainsSweep(StepContext& context) {
     // mains voltage, so each sine is evaluated once, and each point's search
     // starts where the previous point's crossed.
     const int steps = state.CurveVminSteps;
-    BusValleySearch search(ValleyArithmetic::Sweep, state.LineFrequency, state.Tquarter,
+    BusValleySearch search(ValleyArithmetic::Sweep, Hertz(state.LineFrequency), state.Tquarter,
                            CurveSearchTimeStep, steps, SineMemory::Kept);
 
     for (std::size_t index = 0; index < n; ++index) {

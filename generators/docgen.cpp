@@ -296,7 +296,7 @@ void addDesign(Values& values, Pictures& pictures, const QString& prefix,
         values[prefix + "in." + QString::fromLatin1(field.name + 3)] = text(spec.*field.text);
     values[prefix + "in.DeviceText"] = text(spec.DeviceText);
     values[prefix + "in.CoreText"] = text(spec.CoreText);
-    values[prefix + "in.LineFreq"] = QString::number(spec.LineFreq);
+    values[prefix + "in.LineFreq"] = QString::number(norix::Hertz(spec.LineFrequency));
 
     QString summary = "<table border=\"1\" cellspacing=\"0\"><tr><th>Name</th><th>Result "
                       "box</th><th>Value</th></tr>";

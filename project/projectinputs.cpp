@@ -110,7 +110,7 @@ void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs) {
     }
 
     record.set(Slot::TransformerDesign, SlotValue::boolean(spec.TransformerDesign));
-    record.set(Slot::Fifty, SlotValue::boolean(spec.LineFreq == 50));
+    record.set(Slot::Fifty, SlotValue::boolean(spec.LineFrequency == LineFrequency::Hz50));
     record.set(Slot::PrimaryRegulation, SlotValue::boolean(inputs.Optregpr));
     record.set(Slot::SecondaryRegulation, SlotValue::boolean(inputs.Optregsn));
     record.set(Slot::DevicePosition, SlotValue::integer(storedPosition(spec.DeviceIndex)));
@@ -154,7 +154,7 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
     if (const auto yes = boolean(Slot::TransformerDesign))
         spec.TransformerDesign = *yes;
     if (const auto fifty = boolean(Slot::Fifty))
-        spec.LineFreq = *fifty ? 50 : 60;
+        spec.LineFrequency = *fifty ? LineFrequency::Hz50 : LineFrequency::Hz60;
 
     // The two regulation options behave as one group: switching one on
     // switches the other off; switching one off leaves the other as it is.

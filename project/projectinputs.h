@@ -46,7 +46,7 @@ inline DesignSpec NoDeviceSpec() {
 // that the specification does not carry.
 //
 // In `spec` the texts are those of the fields exactly as typed (Vdson is
-// never stored), and the choices map onto the option buttons: LineFreq 50
+// never stored), and the choices map onto the option buttons: LineFrequency Hz50
 // is Opt50, TransformerDesign is OptNotra, CoreChoice Suggested is OptSug,
 // DeviceIndex is the CmbDev position (-1 when none), CoreText the text of
 // CmbTipoFerr. Its RegulationType, DeviceText and CircuitVariant follow

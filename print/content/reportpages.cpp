@@ -89,7 +89,7 @@ std::vector<ReportRow> InputPageRows(const DesignSpec& spec, const NumberLocale&
         rows.push_back(inputRow(spec, field));
         if (field.text == &DesignSpec::VoltMax)
             rows.push_back(
-                {texts::LineFrequencyCaption, PrintForm(spec.LineFreq == 50 ? 50 : 60, locale)});
+                {texts::LineFrequencyCaption, PrintForm(Hertz(spec.LineFrequency), locale)});
     }
     rows.push_back(inputRow(spec, "TxtStartt"));
     if (spec.TransformerDesign)

@@ -243,10 +243,10 @@ TEST(FindValley, DesignRunsAtTheEdgesAgreeWithTheFullScan) {
     const std::vector<Edge> edges = {
         {"worked", {}, {}},
         {"given transformer", [](DesignSpec& s) { s = givenTransformerSpec(); }, {}},
-        {"60 Hz", [](DesignSpec& s) { s.LineFreq = 60; }, {}},
+        {"60 Hz", [](DesignSpec& s) { s.LineFrequency = LineFrequency::Hz60; }, {}},
         {"60 Hz, 195 to 300 V",
          [](DesignSpec& s) {
-             s.LineFreq = 60;
+             s.LineFrequency = LineFrequency::Hz60;
              s.VoltMin = "195";
              s.VoltMax = "300";
          },
@@ -274,11 +274,11 @@ TEST(FindValley, DesignRunsAtTheEdgesAgreeWithTheFullScan) {
          }},
         {"no line frequency", {}, [](EngineState& st) {
              st.C2Chosen = 1;
-             st.LineFrequency = 0;
+             st.LineFrequency = LineFrequency{};
          }},
         {"negative line frequency", {}, [](EngineState& st) {
              st.C2Chosen = 1;
-             st.LineFrequency = -50;
+             st.LineFrequency = static_cast<LineFrequency>(-50);
          }},
         {"phase past the peak", {}, [](EngineState& st) {
              st.C2Chosen = 1;
@@ -289,13 +289,13 @@ TEST(FindValley, DesignRunsAtTheEdgesAgreeWithTheFullScan) {
              st.C2Chosen = 1;
              st.C2Selected = 1e-12;
              st.Tquarter = 0.003;
-             st.LineFrequency = 100;
+             st.LineFrequency = static_cast<LineFrequency>(100);
          }},
         {"phase falling", {}, [](EngineState& st) {
              st.C2Chosen = 1;
              st.C2Selected = 1e-6;
              st.Tquarter = 0.008;
-             st.LineFrequency = -50;
+             st.LineFrequency = static_cast<LineFrequency>(-50);
          }},
         {"no quarter period", {}, [](EngineState& st) {
              st.C2Chosen = 1;

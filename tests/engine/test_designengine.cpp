@@ -210,11 +210,11 @@ INSTANTIATE_TEST_SUITE_P(BothLocales, WorkedDesign, testing::Values(Point, Comma
 
 TEST(DesignRun, SixtyHertzMainsUsesItsOwnQuarterPeriodAndSearchLengths) {
     DesignSpec spec = workedSpec();
-    spec.LineFreq = 60;
+    spec.LineFrequency = LineFrequency::Hz60;
     const DesignEngine engine = runAccepted(spec, Point);
     const EngineState& state = engine.state();
     EXPECT_EQ(state.Tquarter, 0.00416);
-    EXPECT_EQ(state.LineFrequency, 60);
+    EXPECT_EQ(state.LineFrequency, LineFrequency::Hz60);
     EXPECT_EQ(state.VminSteps, 1640);
     EXPECT_EQ(state.CurveVminSteps, 410);
     EXPECT_EQ(engine.result().C2, "75.99");

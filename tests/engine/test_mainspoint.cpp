@@ -38,7 +38,7 @@ std::vector<Design> designs() {
         out.push_back({entry.path().filename().string(), session.spec()});
     }
     DesignSpec sixty = test::workedSpec();
-    sixty.LineFreq = 60;
+    sixty.LineFrequency = LineFrequency::Hz60;
     out.push_back({"worked at 60 Hz", sixty});
     out.push_back({"given transformer", test::givenTransformerSpec()});
     DesignSpec high = test::workedSpec();
@@ -66,7 +66,7 @@ TEST(MainsOperatingPoint, TheWaveformsAtTheFirstSweptVoltageStandOnTheSweepsFirs
         // The same instant of the search: the sweep's own expression at the
         // point's step is its first valley to the bit. The two expressions
         // multiply in another order, so the voltages agree to rounding.
-        const BusValleySearch sweepOrder(ValleyArithmetic::Sweep, state.LineFrequency,
+        const BusValleySearch sweepOrder(ValleyArithmetic::Sweep, Hertz(state.LineFrequency),
                                          state.Tquarter, CurveSearchTimeStep,
                                          state.CurveVminSteps);
         EXPECT_EQ(sweepOrder.valleyVoltage(*point.valleyStep, point.vpk), state.VminCurve.front());

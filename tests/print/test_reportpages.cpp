@@ -76,7 +76,7 @@ TEST(ReportPages, InputRowsPerRegulationAndTransformer) {
                   c.secondary ? "Secondary Regulation" : "Primary Regulation");
     }
     DesignSpec at60 = test::workedSpec();
-    at60.LineFreq = 60;
+    at60.LineFrequency = LineFrequency::Hz60;
     EXPECT_EQ(valueOf(InputPageRows(at60, NumberLocale::point()), "Line Frequency  (Hz):"), " 60 ");
 }
 

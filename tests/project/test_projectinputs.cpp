@@ -239,7 +239,7 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
         {"a numeric text counts true unless zero", 26, SlotValue::text("2"),
          [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.spec.TransformerDesign); }, false},
         {"an empty Boolean slot is false", 28, SlotValue{},
-         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.spec.LineFreq, 60); }, false},
+         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.spec.LineFrequency, LineFrequency::Hz60); }, false},
         {"a word in slot 31", 31, SlotValue::text("first"),
          [](const RestoreOutcome& r) {
              EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged);
@@ -280,7 +280,7 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
         record.set(c.slot, c.value);
         ProjectInputs current = PrimaryDesign();
         current.spec.TransformerDesign = false;
-        current.spec.LineFreq = 50;
+        current.spec.LineFrequency = LineFrequency::Hz50;
         const RestoreOutcome restored = RestoreInputs(record, current, Point);
         c.check(restored);
         const auto& skipped = restored.plan.unconvertedSlots;
@@ -398,7 +398,7 @@ TEST(Fixtures, ReadWriteBackAndHoldAcceptedDesigns) {
         EXPECT_EQ(spec.CircuitVariant, c.circuitVariant);
         EXPECT_EQ(spec.TransformerDesign, c.transformerDesign);
         EXPECT_EQ(spec.CoreChoice, c.core);
-        EXPECT_EQ(spec.LineFreq, c.lineFrequency);
+        EXPECT_EQ(Hertz(spec.LineFrequency), c.lineFrequency);
     }
 }
 

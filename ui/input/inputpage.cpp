@@ -237,7 +237,8 @@ DesignSpec InputPage::specification() const {
     for (const FieldDefinition& box : FieldDefinitions())
         spec.*box.text = text(field(QString::fromLatin1(box.name)));
 
-    spec.LineFreq = m_application->option50()->isChecked() ? 50 : 60;
+    spec.LineFrequency =
+        m_application->option50()->isChecked() ? LineFrequency::Hz50 : LineFrequency::Hz60;
     spec.RegulationType = m_regulationDevice->regulation();
     spec.TransformerDesign = !m_application->givenTransformer()->isChecked();
     spec.CoreChoice =

@@ -96,7 +96,8 @@ ProjectInputs ProjectFlows::inputsFromControls() const {
     DesignSpec& spec = inputs.spec;
     const ApplicationInputsPanel* application = page->application();
     spec.TransformerDesign = application->designedTransformer()->isChecked();
-    spec.LineFreq = application->option50()->isChecked() ? 50 : 60;
+    spec.LineFrequency =
+        application->option50()->isChecked() ? LineFrequency::Hz50 : LineFrequency::Hz60;
     const RegulationDevicePanel* regulation = page->regulationDevice();
     inputs.Optregpr = regulation->primaryOption()->isChecked();
     inputs.Optregsn = regulation->secondaryOption()->isChecked();
@@ -139,7 +140,7 @@ void ProjectFlows::applyInputs(const ProjectInputs& inputs, const RestorePlan& p
         application->designedTransformer()->setChecked(true);
     else
         application->givenTransformer()->setChecked(true);
-    if (spec.LineFreq == 50)
+    if (spec.LineFrequency == LineFrequency::Hz50)
         application->option50()->setChecked(true);
     else
         application->option60()->setChecked(true);

@@ -1003,7 +1003,7 @@ void InputWindowTest::specificationSnapshotAndWriteBack() {
     QCOMPARE(spec.Startt, std::string("10"));
     QCOMPARE(spec.L1, std::string("600"));
     QCOMPARE(spec.CoRo, std::string(" "));
-    QCOMPARE(spec.LineFreq, 60);
+    QVERIFY(spec.LineFrequency == LineFrequency::Hz60);
     QVERIFY(spec.RegulationType == Regulation::Secondary);
     QCOMPARE(spec.TransformerDesign, false);
     QVERIFY(spec.CoreChoice == CoreSource::Suggested);
