@@ -87,7 +87,7 @@ void printProject(std::ostream& out, const std::string& path, const ProjectRecor
     }
     if (in.spec.TransformerDesign)
         fieldLine(out, in.spec, "TxtVor");
-    const bool secondary = RegulationOf(in) == Regulation::Secondary;
+    const bool secondary = in.spec.RegulationType == Regulation::Secondary;
     if (secondary) {
         fieldLine(out, in.spec, "TxtCompeiGain");
         fieldLine(out, in.spec, "TxtStartt");

@@ -293,7 +293,7 @@ void ReportPrinter::stabilityStep(PagePrinter* printer) {
     page.outcome = session.computeCompensation(inputs);
     if (!printer)
         return;
-    page.secondaryRegulation = inputs.RegulationType;
+    page.regulation = inputs.RegulationType;
     page.projectTitle = m_sources.projectTitle;
     page.locale = session.locale();
     page.logo = m_sources.logo;

@@ -66,8 +66,8 @@ void PrintStabilityPage(PagePrinter& printer, const StabilityPageData& page) {
     printer.tab(HeadingColumn);
     // A long project title would run off the paper at 14 points: the line
     // is set smaller until it fits; the rest of the page keeps 14.
-    const std::string heading = std::string(StabilityFrameCaption(page.secondaryRegulation)) +
-                                "  - " + page.projectTitle + "  Project";
+    const std::string heading = std::string(StabilityFrameCaption(page.regulation)) + "  - " +
+                                page.projectTitle + "  Project";
     printer.printFitted(q(heading), SmallestHeadingPoints);
 
     // Both plots 1.5 times their size on the screen, smaller where the

@@ -15,7 +15,7 @@
 namespace norix {
 
 struct StabilityPageData {
-    bool secondaryRegulation = false; // the heading's caption
+    Regulation regulation = Regulation::Primary; // the heading's caption
     std::string projectTitle;         // as the captions show it
     // The computation on view: its plots and its four texts.
     CompensationOutcome outcome;

@@ -89,6 +89,7 @@ std::string SlotCaption(int slot) {
 void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs) {
     const DesignSpec& spec = inputs.spec;
     const bool forcedCore = spec.CoreChoice == CoreSource::Forced;
+    const bool secondary = spec.RegulationType == Regulation::Secondary;
     for (const auto& [slot, field] : IdentitySlots)
         record.set(slot, SlotValue::text(inputs.identity.*field));
     for (const FieldDefinition& field : FieldDefinitions()) {
@@ -104,15 +105,15 @@ void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs) {
                 record.set(field.slot, SlotValue::text(text));
             break;
         case Stored::SecondaryRegulation:
-            record.set(field.slot, SlotValue::text(inputs.Optregsn ? text : std::string()));
+            record.set(field.slot, SlotValue::text(secondary ? text : std::string()));
             break;
         }
     }
 
     record.set(Slot::TransformerDesign, SlotValue::boolean(spec.TransformerDesign));
     record.set(Slot::Fifty, SlotValue::boolean(spec.LineFrequency == LineFrequency::Hz50));
-    record.set(Slot::PrimaryRegulation, SlotValue::boolean(inputs.Optregpr));
-    record.set(Slot::SecondaryRegulation, SlotValue::boolean(inputs.Optregsn));
+    record.set(Slot::PrimaryRegulation, SlotValue::boolean(!secondary));
+    record.set(Slot::SecondaryRegulation, SlotValue::boolean(secondary));
     record.set(Slot::DevicePosition, SlotValue::integer(storedPosition(spec.DeviceIndex)));
     record.set(Slot::CoreSuggested,
                SlotValue::boolean(inputs.LblSugCore != texts::SelectedCoreCaption));
@@ -121,7 +122,7 @@ void RefreshRecord(ProjectRecord& record, const ProjectInputs& inputs) {
         record.set(coreTypeSlot(), SlotValue::text(spec.CoreText));
     }
 
-    if (inputs.Optregsn) {
+    if (secondary) {
         record.set(Slot::SecondaryZero1, SlotValue::integer(0));
         record.set(Slot::SecondaryZero2, SlotValue::integer(0));
         record.set(Slot::SecondaryZero3, SlotValue::integer(0));
@@ -157,19 +158,18 @@ RestoreOutcome RestoreInputs(const ProjectRecord& record, const ProjectInputs& c
         spec.LineFrequency = *fifty ? LineFrequency::Hz50 : LineFrequency::Hz60;
 
     // The two regulation options behave as one group: switching one on
-    // switches the other off; switching one off leaves the other as it is.
-    if (const auto primary = boolean(Slot::PrimaryRegulation)) {
-        inputs.Optregpr = *primary;
-        if (*primary)
-            inputs.Optregsn = false;
-    }
-    if (const auto secondary = boolean(Slot::SecondaryRegulation)) {
-        inputs.Optregsn = *secondary;
-        if (*secondary)
-            inputs.Optregpr = false;
-    }
+    // switches the other off, switching one off leaves the other as it is,
+    // and the regulation is primary exactly while Optregpr stays on (with
+    // both off, as a hand-edited file can leave them, the list and the
+    // options show the secondary regulation).
+    bool primaryOn = spec.RegulationType == Regulation::Primary;
+    if (const auto primary = boolean(Slot::PrimaryRegulation))
+        primaryOn = *primary;
+    if (const auto secondary = boolean(Slot::SecondaryRegulation); secondary && *secondary)
+        primaryOn = false;
+    spec.RegulationType = primaryOn ? Regulation::Primary : Regulation::Secondary;
 
-    plan.regulation = RegulationOf(inputs);
+    plan.regulation = spec.RegulationType;
     plan.deviceList = DeviceListEntries(plan.regulation);
     const auto position = SlotToPosition(record.slot(Slot::DevicePosition), locale);
     const int listSize = static_cast<int>(plan.deviceList.size());
@@ -219,13 +219,8 @@ std::string DeviceTextFor(Regulation regulation, int index) {
     return list[static_cast<std::size_t>(index)];
 }
 
-Regulation RegulationOf(const ProjectInputs& inputs) {
-    return inputs.Optregpr ? Regulation::Primary : Regulation::Secondary;
-}
-
 DesignSpec SpecFromInputs(const ProjectInputs& inputs) {
     DesignSpec spec = inputs.spec;
-    spec.RegulationType = RegulationOf(inputs);
     spec.DeviceText = DeviceTextFor(spec.RegulationType, inputs.spec.DeviceIndex);
     spec.DeviceIndex = spec.DeviceText.empty() ? -1 : inputs.spec.DeviceIndex;
     spec.CircuitVariant =

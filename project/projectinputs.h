@@ -48,18 +48,13 @@ inline DesignSpec NoDeviceSpec() {
 // In `spec` the texts are those of the fields exactly as typed (Vdson is
 // never stored), and the choices map onto the option buttons: LineFrequency Hz50
 // is Opt50, TransformerDesign is OptNotra, CoreChoice Suggested is OptSug,
-// DeviceIndex is the CmbDev position (-1 when none), CoreText the text of
-// CmbTipoFerr. Its RegulationType, DeviceText and CircuitVariant follow
-// from the regulation pair below and the device position: SpecFromInputs
-// derives them.
+// RegulationType is Optregpr (primary) or Optregsn (secondary), DeviceIndex
+// is the CmbDev position (-1 when none), CoreText the text of CmbTipoFerr.
+// Its DeviceText and CircuitVariant follow from the regulation and the
+// device position: SpecFromInputs derives them.
 struct ProjectInputs {
     ProjectIdentity identity;
     DesignSpec spec = NoDeviceSpec();
-
-    // The regulation pair is kept as two values: a hand-edited file can leave
-    // both off, and the device list then is the secondary one.
-    bool Optregpr = true;
-    bool Optregsn = false;
     std::string LblSugCore; // caption of the core label
 
     bool operator==(const ProjectInputs&) const = default;
@@ -125,15 +120,11 @@ std::string SlotCaption(int slot);
 // The text of position `index` in the device list, "" when there is none.
 std::string DeviceTextFor(Regulation regulation, int index);
 
-// Primary exactly while Optregpr is on, as the device list and the circuit
-// variant read it.
-Regulation RegulationOf(const ProjectInputs& inputs);
-
 // The DesignSpec the engine checks and runs, as the input pages would
-// hold it after this restore: `inputs.spec` with its regulation from the
-// pair, the device text of the selected entry ("" and position -1 when none,
-// which the check of Continue replaces) and the circuit variant of that
-// entry. Vdson stays as it is (empty after a restore: the check writes "5").
+// hold it after this restore: `inputs.spec` with the device text of the
+// selected entry ("" and position -1 when none, which the check of Continue
+// replaces) and the circuit variant of that entry. Vdson stays as it is
+// (empty after a restore: the check writes "5").
 DesignSpec SpecFromInputs(const ProjectInputs& inputs);
 
 } // namespace norix

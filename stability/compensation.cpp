@@ -217,7 +217,8 @@ void Computation::run() {
                                 "the optocoupler gain is missing or not a number");
     else
         m_gain = m_in.CompeiGain;
-    if (m_in.RegulationType || (topology && *topology != LoopTopology::Primary))
+    if (m_in.RegulationType == Regulation::Secondary ||
+        (topology && *topology != LoopTopology::Primary))
         m_outVol = positiveText("OutVol", m_in.OutVol);
 
     powerStage();
@@ -249,8 +250,9 @@ void Computation::powerStage() {
     const auto lp = positiveNumber("Lp", m_in.Lp, "");
     const auto turns = positiveNumber("TurnsRatio", m_in.TurnsRatio,
                                       "the secondary or auxiliary turns are missing or 0");
-    const auto voltage =
-        m_in.RegulationType ? m_outVol : std::optional<double>(PrimaryRegulatedVoltage);
+    const auto voltage = m_in.RegulationType == Regulation::Secondary
+                             ? m_outVol
+                             : std::optional<double>(PrimaryRegulatedVoltage);
 
     const auto ctot = value("Ctot", [&] { return (need(c7) + need(c8)) / MicroPerUnit; });
     m_texts.C7c8 = general(value("Cout", [&] { return 1000 * need(ctot); }));
@@ -263,7 +265,7 @@ void Computation::powerStage() {
 
     m_ceff = value("Ceff", [&] {
         const double n = need(turns);
-        if (m_in.RegulationType) {
+        if (m_in.RegulationType == Regulation::Secondary) {
             const double inverse = Div(1, n);
             return inverse * inverse * AuxiliaryCapacitor + need(ctot);
         }

@@ -21,7 +21,7 @@ StabilityInputs BuildStabilityInputs(const DesignSpec& spec, const DesignResult&
                                      const EngineState& state, const NumberLocale& locale) {
     StabilityInputs inputs;
     const bool secondary = spec.RegulationType == Regulation::Secondary;
-    inputs.RegulationType = secondary;
+    inputs.RegulationType = spec.RegulationType;
 
     const int listSize = static_cast<int>(DeviceListEntries(spec.RegulationType).size());
     if (spec.DeviceIndex >= 0 && spec.DeviceIndex < listSize)

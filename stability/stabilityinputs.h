@@ -13,7 +13,7 @@
 namespace norix {
 
 struct StabilityInputs {
-    bool RegulationType = false; // true: secondary regulation
+    Regulation RegulationType = Regulation::Primary;
     int CircuitVariant = -1;     // 0..11; -1 when no device entry is chosen
     norix::Device Device = norix::Device::Norix100;
     double Lp = 0;               // uH, the primary inductance the design used

@@ -4,9 +4,9 @@
 
 namespace norix {
 
-std::string_view StabilityFrameCaption(bool secondaryRegulation) {
-    return secondaryRegulation ? "Stability Computation - Secondary Regulation"
-                               : "Stability Computation - Primary Regulation";
+std::string_view StabilityFrameCaption(Regulation regulation) {
+    return regulation == Regulation::Secondary ? "Stability Computation - Secondary Regulation"
+                                               : "Stability Computation - Primary Regulation";
 }
 
 bool CompensationRowShown(std::string_view box, int variant) {

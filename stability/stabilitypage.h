@@ -10,7 +10,7 @@
 namespace norix {
 
 // "Stability Computation - Primary Regulation" or "... - Secondary Regulation".
-std::string_view StabilityFrameCaption(bool secondaryRegulation);
+std::string_view StabilityFrameCaption(Regulation regulation);
 
 // Whether the row of result box `objectName` ("TxtCompeR6", ...) is shown:
 // the nine rows Rout .. Mfm always; R6, R7 and Cx in variants 4..7; the

@@ -9,7 +9,7 @@ namespace {
 
 norix::StabilityInputs design(int variant) {
     norix::StabilityInputs in;
-    in.RegulationType = variant >= 4;
+    in.RegulationType = variant >= 4 ? norix::Regulation::Secondary : norix::Regulation::Primary;
     in.CircuitVariant = variant;
     in.Device = norix::Device::Norix100;
     in.Lp = 800;

@@ -44,8 +44,7 @@ ProjectInputs PrimaryDesign() {
 
 ProjectInputs SecondaryDesign() {
     ProjectInputs in = PrimaryDesign();
-    in.Optregpr = false;
-    in.Optregsn = true;
+    in.spec.RegulationType = Regulation::Secondary;
     in.spec.DeviceIndex = 5;
     in.spec.CompeiGain = "0.5";
     in.spec.Startt = "10";
@@ -97,8 +96,7 @@ TEST(RefreshRecord, SecondaryRegulationWritesUnquotedZerosThatPrimaryThenKeeps) 
     EXPECT_EQ(lines[41], "0");
 
     ProjectInputs primary = SecondaryDesign();
-    primary.Optregpr = true;
-    primary.Optregsn = false;
+    primary.spec.RegulationType = Regulation::Primary;
     RefreshRecord(record, primary);
     lines = LinesOf(record);
     EXPECT_EQ(lines[38], "0") << "slots 39 and 40 are not refreshed under primary regulation";
@@ -290,15 +288,16 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
 }
 
 TEST(RestoreInputs, TheRegulationOptionsActAsOneGroup) {
+    // Slots 29 (Optregpr) and 30 (Optregsn); the regulation is primary
+    // exactly while Optregpr stays on, and an unreadable slot leaves it.
     struct Case {
         SlotValue primary, secondary;
-        bool Optregpr, Optregsn;
-        Regulation list;
+        Regulation regulation;
     };
     const Case cases[] = {
-        {SlotValue::boolean(true), SlotValue::boolean(true), false, true, Regulation::Secondary},
-        {SlotValue::boolean(false), SlotValue::boolean(false), false, false, Regulation::Secondary},
-        {SlotValue::text("?"), SlotValue::boolean(false), true, false, Regulation::Primary},
+        {SlotValue::boolean(true), SlotValue::boolean(true), Regulation::Secondary},
+        {SlotValue::boolean(false), SlotValue::boolean(false), Regulation::Secondary},
+        {SlotValue::text("?"), SlotValue::boolean(false), Regulation::Primary},
     };
     for (const Case& c : cases) {
         ProjectRecord record;
@@ -306,9 +305,8 @@ TEST(RestoreInputs, TheRegulationOptionsActAsOneGroup) {
         record.set(29, c.primary);
         record.set(30, c.secondary);
         const RestoreOutcome restored = RestoreInputs(record, PrimaryDesign(), Point);
-        EXPECT_EQ(restored.inputs.Optregpr, c.Optregpr);
-        EXPECT_EQ(restored.inputs.Optregsn, c.Optregsn);
-        EXPECT_EQ(restored.plan.regulation, c.list);
+        EXPECT_EQ(restored.inputs.spec.RegulationType, c.regulation);
+        EXPECT_EQ(restored.plan.regulation, c.regulation);
     }
 }
 

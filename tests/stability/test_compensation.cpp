@@ -41,7 +41,7 @@ std::string inLocale(std::string text, const NumberLocale& locale) {
 // secondary regulation 12 V out, optocoupler gain 0.5, Ipeak 1 A, 10 ms soft start.
 StabilityInputs workedExample(int variant, const NumberLocale& locale = Point) {
     StabilityInputs in;
-    in.RegulationType = variant >= 4;
+    in.RegulationType = variant >= 4 ? Regulation::Secondary : Regulation::Primary;
     in.CircuitVariant = variant;
     in.Device = Device::Norix100;
     in.Lp = 800;
@@ -54,7 +54,7 @@ StabilityInputs workedExample(int variant, const NumberLocale& locale = Point) {
     in.Effi = inLocale("0.8", locale);
     in.CoRo = "65";
     in.TurnsRatio = 1.2;
-    if (in.RegulationType) {
+    if (in.RegulationType == Regulation::Secondary) {
         in.CompeiGain = 0.5;
         in.Ipeak = 1;
     }

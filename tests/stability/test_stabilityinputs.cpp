@@ -87,7 +87,7 @@ TEST(BuildStabilityInputs, TakesEachFieldFromItsSourceForTheVariant) {
         Design d = finishedDesign(c.regulation, c.deviceIndex, c.locale);
         c.change(d);
         const auto in = BuildStabilityInputs(d.spec, d.result, d.state, c.locale);
-        EXPECT_EQ(in.RegulationType, c.regulation == Regulation::Secondary);
+        EXPECT_EQ(in.RegulationType, c.regulation);
         EXPECT_EQ(in.CircuitVariant, c.variant);
         EXPECT_EQ(in.Device, c.device);
         EXPECT_EQ(in.Lp, 800);

@@ -61,9 +61,9 @@ RegulationDevicePanel::RegulationDevicePanel(QWidget* host, FieldContext& contex
 
     auto hidePreview = [this] { m_preview->hide(); };
     OnFocus(
-        m_optregpr, [this] { onRegulationFocused(false); }, hidePreview);
+        m_optregpr, [this] { onRegulationFocused(Regulation::Primary); }, hidePreview);
     OnFocus(
-        m_optregsn, [this] { onRegulationFocused(true); }, hidePreview);
+        m_optregsn, [this] { onRegulationFocused(Regulation::Secondary); }, hidePreview);
     OnFocus(m_deviceList, {}, hidePreview);
 }
 
@@ -127,15 +127,15 @@ void RegulationDevicePanel::onDevicePicked(int index) {
     m_preview->raise();
 }
 
-void RegulationDevicePanel::onRegulationFocused(bool secondary) {
+void RegulationDevicePanel::onRegulationFocused(Regulation focused) {
     std::optional<BusyPointer> busy;
-    if (!secondary)
+    if (focused == Regulation::Primary)
         busy.emplace(m_context.shell);
     m_hint->hide();
     // A list without a chosen entry gives no variant; the last one stays.
     if (const int index = m_deviceList->currentIndex(); index >= 0)
         m_context.state.CircuitVariant = CircuitVariantFor(regulation(), index);
-    if (secondary)
+    if (focused == Regulation::Secondary)
         m_preview->setGeometry(m_hint->geometry());
     m_preview->loadVariant(m_context.state.CircuitVariant);
     m_preview->show();

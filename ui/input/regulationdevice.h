@@ -56,7 +56,7 @@ signals:
 private:
     void onRegulationClicked();
     void onDevicePicked(int index);
-    void onRegulationFocused(bool secondary);
+    void onRegulationFocused(Regulation focused);
 
     FieldContext& m_context;
     HintBox* m_hint;

@@ -99,8 +99,7 @@ ProjectInputs ProjectFlows::inputsFromControls() const {
     spec.LineFrequency =
         application->option50()->isChecked() ? LineFrequency::Hz50 : LineFrequency::Hz60;
     const RegulationDevicePanel* regulation = page->regulationDevice();
-    inputs.Optregpr = regulation->primaryOption()->isChecked();
-    inputs.Optregsn = regulation->secondaryOption()->isChecked();
+    spec.RegulationType = regulation->regulation();
     spec.DeviceIndex = regulation->deviceList()->currentIndex();
     const TransformerDesignPanel* design = page->transformerDesign();
     spec.CoreChoice = design->isSuggested() ? CoreSource::Suggested : CoreSource::Forced;

@@ -17,7 +17,7 @@ StabilityFlow::StabilityFlow(DesignSession& session, Shell& shell, ResultPages& 
 StabilityWindow* StabilityFlow::open() {
     m_shell.setBusyPointer(true);
     const StabilityInputs inputs = m_session.compensationInputs();
-    if (!inputs.RegulationType)
+    if (inputs.RegulationType == Regulation::Primary)
         m_pages.enablePickLists();
     auto* page = new StabilityWindow(m_session, m_shell, m_host, inputs, &m_window);
     m_page = page;

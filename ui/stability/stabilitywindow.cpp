@@ -423,7 +423,7 @@ void StabilityWindow::print() {
 
 StabilityPageData StabilityWindow::pageData() const {
     StabilityPageData page;
-    page.secondaryRegulation = m_inputs.RegulationType;
+    page.regulation = m_inputs.RegulationType;
     page.projectTitle = projectTitle().toStdString();
     page.outcome = *m_outcome;
     page.locale = m_locale;
