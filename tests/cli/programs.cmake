@@ -33,22 +33,28 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endforeach()
   elseif(CHECK STREQUAL "alone")
     # A norix-cli copied without its printing part computes, and says what
-    # is missing for a report.
-    file(REMOVE_RECURSE ${OUT}/alone)
-    file(COPY ${CLI} DESTINATION ${OUT}/alone)
+    # is missing for a report. The copy goes to a folder of this run's own
+    # (mktemp): two test runs of one build tree at the same time shared a
+    # folder of fixed name, and one run's clean-up took the other's copy.
+    execute_process(COMMAND mktemp -d ${OUT}/alone-XXXXXX
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE alone OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "no folder for the copy could be made (mktemp exit ${rc})")
+    endif()
+    file(COPY ${CLI} DESTINATION ${alone})
     get_filename_component(name ${CLI} NAME)
-    execute_process(COMMAND ${OUT}/alone/${name} compute ${PROJECT} --json
+    execute_process(COMMAND ${alone}/${name} compute ${PROJECT} --json
                     RESULT_VARIABLE rc OUTPUT_QUIET)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "compute without the printing part: exit ${rc}")
     endif()
-    execute_process(COMMAND ${OUT}/alone/${name} report ${PROJECT} --pdf ${OUT}/alone/r.pdf
+    execute_process(COMMAND ${alone}/${name} report ${PROJECT} --pdf ${alone}/r.pdf
                     RESULT_VARIABLE rc ERROR_VARIABLE err)
     if(NOT rc EQUAL 2 OR NOT err MATCHES "report needs the printing part, which is not installed"
-       OR EXISTS ${OUT}/alone/r.pdf)
+       OR EXISTS ${alone}/r.pdf)
       message(FATAL_ERROR "report without the printing part: exit ${rc}, stderr:\n${err}")
     endif()
-    file(REMOVE_RECURSE ${OUT}/alone)
+    file(REMOVE_RECURSE ${alone})
   endif()
   return()
 endif()

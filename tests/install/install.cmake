@@ -1,6 +1,14 @@
 # Installs the build under DESTDIR=${STAGE} (never onto the machine itself)
 # and checks what a desktop needs to start the program and open a project.
-file(REMOVE_RECURSE ${STAGE})
+# The stage is this run's own, STAGE with an ending mktemp makes unique: two
+# test runs of one build tree at the same time shared a stage of fixed name,
+# and one run's clean-up removed folders the other was installing into. It
+# goes when every check passes and stays to be looked at when one fails.
+execute_process(COMMAND mktemp -d ${STAGE}-XXXXXX
+                RESULT_VARIABLE result OUTPUT_VARIABLE STAGE OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "no stage could be made (mktemp exit ${result})")
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -51,3 +59,4 @@ execute_process(COMMAND pdfimages -list ${STAGE}/report.pdf OUTPUT_VARIABLE imag
 if(NOT images MATCHES "\n +1 +0 +image +160 +60 ")
   message(FATAL_ERROR "the installed report lacks its logo:\n${images}")
 endif()
+file(REMOVE_RECURSE ${STAGE})

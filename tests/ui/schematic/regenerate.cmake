@@ -1,8 +1,15 @@
 # Runs the drawing generator into a scratch folder and compares every
 # drawing byte for byte with the committed one; a drawing present on one
-# side only fails too.
-file(REMOVE_RECURSE ${SCRATCH})
-file(MAKE_DIRECTORY ${SCRATCH})
+# side only fails too. The scratch folder is this run's own, SCRATCH with an
+# ending mktemp makes unique: two test runs of one build tree at the same time
+# shared a folder of fixed name, and one run's clean-up emptied it while the
+# other compared the drawings in it. It goes once the drawings agree and stays
+# to be looked at when they do not.
+execute_process(COMMAND mktemp -d ${SCRATCH}-XXXXXX
+                RESULT_VARIABLE rc OUTPUT_VARIABLE SCRATCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "no scratch folder could be made (mktemp exit ${rc})")
+endif()
 execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed (${rc})")
@@ -22,6 +29,7 @@ foreach(name IN LISTS fresh)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${COMMITTED}/${name}
                   RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "${name} differs from what the generator draws; rebuild the target schematic_drawings and commit")
+    message(FATAL_ERROR "${name} differs from what the generator draws; rebuild the target schematic_drawings and commit (the drawings drawn now are in ${SCRATCH})")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
