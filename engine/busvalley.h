@@ -246,7 +246,7 @@ private:
     const ValleyScan& m_start;
     RadicandAt& m_radicandAt;
     LineAt& m_lineAt;
-    Seen m_seen[MaxSeen]{};
+    Seen m_seen[MaxSeen]; // the first m_seenCount hold the steps looked at
     int m_seenCount = 0;
     int m_firstEmpty = 0; // the first step with an empty capacitor, 0 until needed
     bool m_ok = true;

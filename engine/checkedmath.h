@@ -19,29 +19,36 @@ public:
     explicit StepFailed(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Throws StepFailed. Kept out of line and marked cold, so that the helpers
+// below stay a compare and a branch where a run calls them, thousands of
+// times, and the failure costs only where it happens.
+[[noreturn, gnu::cold, gnu::noinline]] inline void FailStep(const char* why) {
+    throw StepFailed(why);
+}
+
 // A result that is not a finite double (an overflow, a NaN) fails the step.
 inline double Finite(double x) {
     if (!std::isfinite(x))
-        throw StepFailed("result is not a finite number");
+        FailStep("result is not a finite number");
     return x;
 }
 
 inline double Div(double numerator, double denominator) {
     if (denominator == 0.0)
-        throw StepFailed("division by zero");
+        FailStep("division by zero");
     return Finite(numerator / denominator);
 }
 
 inline double Sqrt(double x) {
     if (std::isnan(x) || x < 0.0)
-        throw StepFailed("square root of a negative number");
+        FailStep("square root of a negative number");
     return Finite(std::sqrt(x));
 }
 
 // Natural logarithm.
 inline double Log(double x) {
     if (std::isnan(x) || x <= 0.0)
-        throw StepFailed("logarithm of zero or of a negative number");
+        FailStep("logarithm of zero or of a negative number");
     return Finite(std::log(x));
 }
 
@@ -49,7 +56,7 @@ inline double Exp(double x) { return Finite(std::exp(Finite(x))); }
 
 inline double Pow(double base, double exponent) {
     if (base == 0.0 && exponent < 0.0)
-        throw StepFailed("zero raised to a negative power");
+        FailStep("zero raised to a negative power");
     return Finite(std::pow(Finite(base), Finite(exponent)));
 }
 

@@ -35,7 +35,7 @@ struct StepContext {
 // A value computed earlier in this run; its absence fails the step that needs it.
 template <class T> const T& need(const std::optional<T>& value) {
     if (!value)
-        throw StepFailed("an earlier step could not compute this value");
+        FailStep("an earlier step could not compute this value");
     return *value;
 }
 // A temporary would be gone before its value is used.

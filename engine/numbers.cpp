@@ -2,6 +2,7 @@
 
 #include "checkedmath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -25,18 +26,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Adds one unit in the last place of a string of decimal digits.
-void incrementDigits(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 } // namespace
 
 bool IsEmptyEntry(std::string_view text) {
@@ -48,22 +37,30 @@ std::optional<double> TryToNumber(std::string_view text, const NumberLocale& loc
     if (text.empty())
         return std::nullopt;
 
-    std::string normalized;
+    // The number as from_chars reads it: digits with "." for the separator,
+    // after a "0" (from_chars wants a digit before the point, and a leading
+    // zero changes no value); the sign is put back afterwards. A short text,
+    // as every field holds, is written on the stack.
+    constexpr std::size_t ShortText = 64;
+    char onStack[ShortText];
+    std::string longText;
+    char* const body = text.size() < ShortText ? onStack : (longText.resize(text.size() + 1), longText.data());
+    char* out = body;
+    *out++ = '0';
+
     std::size_t pos = 0;
-    if (text[0] == '+' || text[0] == '-') {
-        if (text[0] == '-')
-            normalized += '-';
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
         pos = 1;
-    }
     bool seenDecimal = false;
     bool seenDigit = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (isDigit(c)) {
-            normalized += c;
+            *out++ = c;
             seenDigit = true;
         } else if (c == locale.decimal && !seenDecimal) {
-            normalized += '.';
+            *out++ = '.';
             seenDecimal = true;
         } else if (c == locale.group && !seenDecimal) {
             continue;
@@ -74,20 +71,9 @@ std::optional<double> TryToNumber(std::string_view text, const NumberLocale& loc
     if (!seenDigit)
         return std::nullopt;
 
-    // from_chars wants a digit before the point.
-    std::string_view body = normalized;
-    std::string withLeadingZero;
-    const bool negative = !body.empty() && body.front() == '-';
-    if (negative)
-        body.remove_prefix(1);
-    if (body.front() == '.') {
-        withLeadingZero = "0";
-        withLeadingZero += body;
-        body = withLeadingZero;
-    }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (error != std::errc() || end != body.data() + body.size() || !std::isfinite(value))
+    const auto [end, error] = std::from_chars(body, out, value);
+    if (error != std::errc() || end != out || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -112,51 +98,62 @@ std::string FormatMasked(double value, std::string_view mask, const NumberLocale
                                        std::chars_format::scientific, 14);
     const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
     const auto exponentAt = scientific.find('e');
-    std::string significant;
-    for (char c : scientific.substr(0, exponentAt))
-        if (isDigit(c))
-            significant += c;
     int exponent = 0;
     const auto exponentText = scientific.substr(exponentAt + 1);
     std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
                     exponentText.data() + exponentText.size(), exponent);
 
-    // Place the decimal point: the first significant digit stands for 10^exponent.
-    std::string integerDigits;
-    std::string fractionDigits;
-    if (exponent >= 0) {
-        const auto integerCount = static_cast<std::size_t>(exponent) + 1;
-        if (significant.size() < integerCount)
-            significant.append(integerCount - significant.size(), '0');
-        integerDigits = significant.substr(0, integerCount);
-        fractionDigits = significant.substr(integerCount);
-    } else {
-        integerDigits = "0";
-        fractionDigits = std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
+    // The integer digits followed by the fraction's, in one run of digits
+    // after a free place for the carry of the rounding: the first
+    // significant digit stands for 10^exponent. A double's exponent keeps
+    // both within 310 and 340 digits.
+    char digits[2 + 310 + 340];
+    char* const first = digits + 1;
+    char* end = first;
+    std::size_t integerCount = 1;
+    if (exponent < 0)
+        end = std::fill_n(end, static_cast<std::size_t>(-exponent), '0'); // "0" and the zeros after the point
+    else
+        integerCount = static_cast<std::size_t>(exponent) + 1;
+    for (char c : scientific.substr(0, exponentAt))
+        if (isDigit(c))
+            *end++ = c;
+    if (static_cast<std::size_t>(end - first) < integerCount) {
+        std::fill(end, first + integerCount, '0');
+        end = first + integerCount;
     }
+    char* begin = first;
 
-    if (fractionDigits.size() > decimals) {
+    if (static_cast<std::size_t>(end - begin) - integerCount > decimals) {
         // Halves away from zero: the sign is put back afterwards.
-        const bool roundUp = fractionDigits[decimals] >= '5';
-        fractionDigits.resize(decimals);
+        const bool roundUp = begin[integerCount + decimals] >= '5';
+        end = begin + integerCount + decimals;
         if (roundUp) {
-            std::string all = integerDigits + fractionDigits;
-            incrementDigits(all);
-            integerDigits = all.substr(0, all.size() - decimals);
-            fractionDigits = all.substr(all.size() - decimals);
+            char* at = end;
+            while (at != begin && *(at - 1) == '9')
+                *--at = '0';
+            if (at == begin) {
+                *--begin = '1';
+                ++integerCount;
+            } else {
+                ++*(at - 1);
+            }
         }
     }
-    while (!fractionDigits.empty() && fractionDigits.back() == '0')
-        fractionDigits.pop_back();
-    const auto firstNonZero = integerDigits.find_first_not_of('0');
-    integerDigits = firstNonZero == std::string::npos ? "" : integerDigits.substr(firstNonZero);
+    char* const decimalPoint = begin + integerCount;
+    while (end != decimalPoint && *(end - 1) == '0')
+        --end;
+    char* integerBegin = begin;
+    while (integerBegin != decimalPoint && *integerBegin == '0')
+        ++integerBegin;
 
     std::string text;
-    if (value < 0 && !(integerDigits.empty() && fractionDigits.empty()))
+    text.reserve(static_cast<std::size_t>(end - integerBegin) + 2);
+    if (value < 0 && !(integerBegin == decimalPoint && end == decimalPoint))
         text += '-';
-    text += integerDigits;
+    text.append(integerBegin, decimalPoint);
     text += locale.decimal;
-    text += fractionDigits;
+    text.append(decimalPoint, end);
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -108,6 +109,25 @@ TEST(FormatMasked, RoundsDropsTrailingZerosAndAlwaysWritesTheSeparator) {
         EXPECT_EQ(FormatMasked(c.value, c.mask, Point), c.pointText);
         EXPECT_EQ(FormatMasked(c.value, c.mask, Comma), c.commaText);
     }
+}
+
+// Texts are read and numbers written in fixed buffers for the common case:
+// texts around the buffer's size and the double's extremes still come out whole.
+TEST(NumberTexts, LongTextsAndTheExtremesOfADouble) {
+    for (std::size_t length : {62, 63, 64, 65, 300}) {
+        const std::string text = "-" + std::string(length - 4, '0') + "1.5";
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(TryToNumber(text, Point), -1.5);
+        EXPECT_EQ(TryToNumber(text + "x", Point), std::nullopt);
+    }
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(FormatMasked(largest, "#.##", Point), "179769313486232" + std::string(294, '0') + ".");
+    EXPECT_EQ(FormatMasked(-largest, "#.##", Comma), "-179769313486232" + std::string(294, '0') + ",");
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    EXPECT_EQ(FormatMasked(smallest, "#.##", Point), ".");
+    EXPECT_EQ(FormatMasked(smallest, "#." + std::string(340, '#'), Point),
+              "." + std::string(323, '0') + "494065645841247");
+    EXPECT_EQ(FormatMasked(9.99999999999999e-5, "#.####", Point), ".0001");
 }
 
 TEST(FormatMasked, ALoneSeparatorCannotBeReadBack) {
