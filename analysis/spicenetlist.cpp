@@ -188,7 +188,7 @@ SpiceNetlist WriteSpiceNetlist(const std::string& designName, const DesignSpec& 
     else if (const auto voltMin = number(spec.VoltMin))
         mains = *voltMin;
     if (!(mains >= 1 && mains <= SweepEnd)) {
-        out.error = "The mains voltage must lie between 1 and 300 V.";
+        out.error = "The mains voltage must lie between 1 and " + plain(SweepEnd) + " V.";
         return out;
     }
     const auto point = DesignPointAtMains(mains, spec, engine);

@@ -33,6 +33,10 @@ ConverterAtBus ConverterAt(double busVoltage, const EngineState& state,
     return c;
 }
 
+std::string ContinuousModeText(std::string_view voltage) {
+    return " CONTINUOUS up to " + std::string(voltage) + " V";
+}
+
 MainsOperatingPoint OperatingPointAtMains(double mainsVoltage, const EngineState& state,
                                           std::optional<double> power,
                                           std::optional<double> efficiency, ValleyMethod method) {

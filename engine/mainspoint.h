@@ -11,6 +11,8 @@
 #include "designrecords.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace norix {
 
@@ -32,6 +34,10 @@ inline constexpr double CurveSearchTimeStep = 0.00001; // s
 // itself, the waveforms every transformer to the margin.
 inline constexpr double ConductionBoundary = 1;
 inline constexpr double DesignedContinuousThreshold = 1.06;
+
+// The result page's Opmode for a sweep that turns continuous at the mains
+// voltage `voltage` (as written): " CONTINUOUS up to 300 V" at the latest.
+std::string ContinuousModeText(std::string_view voltage);
 
 // The stage at one bus voltage, with Lp, Tsw, IpeakDcm and Vreflected as the
 // engine left them. A value whose computation fails (a division by zero, a

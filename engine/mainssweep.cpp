@@ -136,7 +136,7 @@ void ComputeMainsSweep(StepContext& context) {
                 state.OpmodeContinuous = false;
             }
             if (need(p.continuous)) {
-                result.Opmode = " CONTINUOUS up to " + FormatGeneral(v, context.locale) + " V";
+                result.Opmode = ContinuousModeText(FormatGeneral(v, context.locale));
                 state.OpmodeContinuous = true;
             }
         });

@@ -1,5 +1,6 @@
 #include "outputspage.h"
 
+#include "mainspoint.h"
 #include "numbers.h"
 #include "resultrows.h"
 #include "resultwidgets.h"
@@ -155,9 +156,11 @@ void OutputsPage::layOutRows() {
     placeLabel(opmodeLabel, labelLeft, opmodeTop, labelWidth(opmodeLabel));
     const int opmodeLeft =
         std::max(TwipsToPixelsX(OpmodeBoxLeftTwips), labelLeft + labelWidth(opmodeLabel) + gap);
+    // Wide enough for the longest mode text, continuous only at the sweep's end.
+    const QString longestMode =
+        QString::fromStdString(ContinuousModeText(FormatGeneral(SweepEnd, NumberLocale::point())));
     box(QStringLiteral("Opmode"))
-        ->setGeometry(opmodeLeft, opmodeTop,
-                      metrics.horizontalAdvance(QStringLiteral(" CONTINUOUS up to 300 V")) + 40,
+        ->setGeometry(opmodeLeft, opmodeTop, metrics.horizontalAdvance(longestMode) + 40,
                       boxHeight);
 
     const int firstTop = TwipsToPixelsY(FirstRowTopTwips);
