@@ -319,9 +319,9 @@ void zener(Sheet& s, Pt anode, Pt cathode, const std::string& ref, const std::st
 
 struct Variant {
     int number;
-    bool norix50;
+    norix::Device device;
     bool zener;
-    bool secondary;
+    norix::Regulation regulation;
     bool pot1;
 };
 
@@ -484,8 +484,9 @@ void switcher(Sheet& s, const Variant& v) {
     o << "<rect x=\"" << BoxLeft << "\" y=\"" << BoxTop << "\" width=\"" << BoxRight - BoxLeft
       << "\" height=\"" << BoxBottom - BoxTop << "\" stroke-width=\"2.5\"/>";
     s.raw(o.str());
-    s.text((BoxLeft + BoxRight) / 2, 486, v.norix50 ? "Norix50" : "Norix100", Anchor::Middle,
-           RefFontSize, true);
+    s.text((BoxLeft + BoxRight) / 2, 486,
+           v.device == norix::Device::Norix50 ? "Norix50" : "Norix100", Anchor::Middle, RefFontSize,
+           true);
     const int pin = 13;
     // D on top, under the drain node.
     s.wire({{840, DrainY}, {840, BoxTop}});
@@ -534,7 +535,7 @@ void compensation(Sheet& s, const Variant& v) {
     resistor(s, {780, CompY}, {780, 700}, "R3", "* kΩ", Side::Left);
     capacitor(s, {780, 700}, {780, 790}, "C6", "* nF", Side::Left);
     groundPrimary(s, {780, 790});
-    if (v.secondary)
+    if (v.regulation == norix::Regulation::Secondary)
         s.wire({{850, CompY}, {1050, CompY}, {1050, 690}});
 }
 
@@ -647,11 +648,12 @@ void titleBlock(Sheet& s, const Variant& v, const std::string& listText,
     s.raw("<rect x=\"20\" y=\"790\" width=\"560\" height=\"150\" stroke-width=\"1.5\"/>\n"
           "<line x1=\"20\" y1=\"830\" x2=\"580\" y2=\"830\" stroke-width=\"1\"/>");
     s.text(32, 818, listText, Anchor::Start, RefFontSize, true);
-    const char* regulation = v.pot1        ? "secondary regulation, POT1 and Zener Dx"
-                             : v.secondary ? "secondary regulation, TL431 and optocoupler"
-                                           : "primary regulation from the auxiliary winding";
+    const char* regulation = v.pot1 ? "secondary regulation, POT1 and Zener Dx"
+                             : v.regulation == norix::Regulation::Secondary
+                                 ? "secondary regulation, TL431 and optocoupler"
+                                 : "primary regulation from the auxiliary winding";
     s.text(32, 856,
-           std::string(v.norix50 ? "Norix50" : "Norix100") + ", " +
+           std::string(v.device == norix::Device::Norix50 ? "Norix50" : "Norix100") + ", " +
                (v.zener ? "Zener clamp" : "RCD snubber") + ", " + regulation,
            Anchor::Start, ValueFontSize);
     s.text(32, 882, "* value from the design: see the Component Listing", Anchor::Start,
@@ -673,7 +675,7 @@ std::string drawVariant(const Variant& v, const std::string& listText,
     auxiliarySupply(s);
     oscillator(s);
     compensation(s, v);
-    if (v.secondary) {
+    if (v.regulation == norix::Regulation::Secondary) {
         optocoupler(s);
         if (v.pot1)
             pot1Feedback(s);
@@ -713,8 +715,8 @@ int main(int argc, char** argv) {
                 number < 4 ? norix::Regulation::Primary : norix::Regulation::Secondary;
             const int listIndex = number < 4 ? number : number - 4;
             const std::string listText = norix::DeviceListEntries(regulation)[listIndex];
-            const Variant v{number, norix::DeviceOf(listText) == norix::Device::Norix50,
-                            !norix::IsRcdClampText(listText), number >= 4, number >= 8};
+            const Variant v{number, norix::DeviceOf(listText), !norix::IsRcdClampText(listText),
+                            regulation, number >= 8};
             const std::string baseName = norix::SchematicBaseName(number);
             const std::string svg = drawVariant(v, listText, baseName);
             const std::string path = folder + "/" + baseName + ".svg";
