@@ -4,6 +4,8 @@
 // pages' limits taken as the pages decide them; the suggested parts; the
 // checks a design cannot have; and the estimates' physics on their own.
 
+#include "catalogue.h"
+#include "clampestimate.h"
 #include "compensation_json.h"
 #include "designcheck.h"
 #include "designrun.h"
@@ -14,7 +16,10 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace norix {
 namespace {
@@ -556,6 +561,77 @@ TEST(ClampEstimate, EnergyBalanceOfTheRcdClamp) {
     EXPECT_NEAR(vl, vh * std::exp(-1e-5 / (rx * 0.27e-9)), 1e-9 * vh);
     EXPECT_DOUBLE_EQ(listed->drainPeak, 373 + vh);
     EXPECT_FALSE(EstimateRcdClamp(s, {0, rx}, 373, ipk));
+}
+
+// The suggestion judges most C10 and Rx pairs without the estimate's
+// bisection: it still picks the pair, and the estimate, that asking the
+// estimate for every pair in turn picks, limits at a pair's own drain peak
+// and just below it included.
+std::optional<std::pair<RcdClampParts, RcdClampEstimate>>
+suggestedByEveryEstimate(const FlybackStage& s, double bus, double ipk, double limit,
+                         double smallestC10) {
+    if (limit - bus < ClampAboveReflected * s.reflected)
+        return std::nullopt;
+    for (double c10Nf : E12Series) {
+        if (c10Nf < smallestC10 * 1e9 * (1 - 1e-9))
+            continue;
+        for (auto rx = E12Series.rbegin(); rx != E12Series.rend(); ++rx) {
+            const RcdClampParts parts{c10Nf * 1e-9, *rx};
+            const auto e = EstimateRcdClamp(s, parts, bus, ipk);
+            if (!e || e->drainPeak > limit)
+                continue;
+            if (e->clampValley < ClampAboveReflected * s.reflected ||
+                e->clampPeak - e->clampValley > 0.1 * e->clampPeak)
+                break;
+            return std::pair{parts, *e};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ClampEstimate, RcdSuggestionPicksWhatEveryEstimateInTurnPicks) {
+    int compared = 0, found = 0;
+    for (double reflected : {60.0, 100.0, 135.0})
+        for (double leakage : {0.5e-6, 11.04e-6, 60e-6})
+            for (double frequency : {25e3, 132e3})
+                for (double ipk : {0.2, 0.95, 3.0})
+                    for (double headroom : {1.15, 1.6, 2.5, 4.0})
+                        for (double smallestC10 : {0.0, 22e-9}) {
+                            FlybackStage s = stage();
+                            s.reflected = reflected;
+                            s.leakage = leakage;
+                            s.frequency = frequency;
+                            const double bus = 373;
+                            std::vector<double> limits{bus + headroom * reflected};
+                            if (const auto first = suggestedByEveryEstimate(s, bus, ipk, limits[0],
+                                                                            smallestC10)) {
+                                // A limit on a pair's drain peak, and just below it.
+                                limits.push_back(first->second.drainPeak);
+                                limits.push_back(std::nextafter(first->second.drainPeak, 0.0));
+                            }
+                            for (double limit : limits) {
+                                SCOPED_TRACE(testing::Message()
+                                             << "Vor " << reflected << " Ll " << leakage << " f "
+                                             << frequency << " Ipk " << ipk << " limit " << limit
+                                             << " C10 from " << smallestC10);
+                                const auto want =
+                                    suggestedByEveryEstimate(s, bus, ipk, limit, smallestC10);
+                                const auto got = SuggestRcdClamp(s, bus, ipk, limit, smallestC10);
+                                ++compared;
+                                ASSERT_EQ(got.has_value(), want.has_value());
+                                if (!want)
+                                    continue;
+                                ++found;
+                                EXPECT_EQ(got->parts.c10, want->first.c10);
+                                EXPECT_EQ(got->parts.rx, want->first.rx);
+                                EXPECT_EQ(got->estimate.clampPeak, want->second.clampPeak);
+                                EXPECT_EQ(got->estimate.clampValley, want->second.clampValley);
+                                EXPECT_EQ(got->estimate.drainPeak, want->second.drainPeak);
+                                EXPECT_EQ(got->estimate.power, want->second.power);
+                            }
+                        }
+    EXPECT_GT(found, compared / 2); // both outcomes, mostly a suggestion
+    EXPECT_LT(found, compared);
 }
 
 TEST(ClampEstimate, ZenerRisesOnItsDynamicResistance) {
