@@ -15,15 +15,18 @@
 #include "usertexts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace norix::cli {
@@ -244,10 +247,10 @@ bool csvNamesDistinct(const std::vector<std::string>& files) {
     return true;
 }
 
-// Runs one project and prints it; why it could not run goes to `error`,
-// for the caller to print or to put in the project's line.
+// Runs one project and prints it to `out`; why it could not run goes to
+// `error`, for the caller to print or to put in the project's line.
 int computeOne(const ComputeOptions& options, const NumberLocale& locale, const std::string& path,
-               bool jsonLine, std::string& error) {
+               bool jsonLine, std::ostream& out, std::string& error) {
     DesignSession session(locale);
     const OpenOutcome opened = session.open(path);
     if (!opened.file.ok()) {
@@ -272,13 +275,58 @@ int computeOne(const ComputeOptions& options, const NumberLocale& locale, const 
         }
     }
     if (options.json) {
-        printJson(std::cout, session, jsonLine ? &path : nullptr);
+        printJson(out, session, jsonLine ? &path : nullptr);
     } else {
         std::ostringstream pages;
         printPages(pages, session);
-        std::cout << pages.str();
+        out << pages.str();
     }
     return ExitOk;
+}
+
+// One project of a batch as computed: what it prints, or why it could not
+// run, or the exception that stopped it.
+struct BatchProject {
+    std::string output;
+    std::string messages;
+    int code = ExitOk;
+    std::exception_ptr failure;
+};
+
+// The projects of a batch are independent: they are computed on a few
+// threads, a window of them at a time, each into its own text, and written
+// in the files' order, so the output is that of one project after another.
+// With --csv they run one after another, so that a failure leaves the same
+// files written.
+std::size_t batchThreads(const ComputeOptions& options, std::size_t projects) {
+    if (options.csv)
+        return 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(std::min<std::size_t>(cores, 8), 1,
+                                   std::max<std::size_t>(projects, 1));
+}
+
+void computeWindow(const ComputeOptions& options, const NumberLocale& locale,
+                   const std::vector<std::string>& files, std::size_t first,
+                   std::vector<BatchProject>& window, std::size_t threads) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < window.size(); i = next++) {
+            BatchProject& project = window[i];
+            std::ostringstream out;
+            try {
+                project.code =
+                    computeOne(options, locale, files[first + i], true, out, project.messages);
+            } catch (const std::exception&) {
+                project.failure = std::current_exception(); // rethrown in its turn
+            }
+            project.output = std::move(out).str();
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < std::min(threads, window.size()); ++t)
+        helpers.emplace_back(work);
+    work();
 }
 
 std::string firstLine(std::string text) {
@@ -306,7 +354,7 @@ int RunCompute(const Arguments& args) {
     const bool batch = paths.size() > 1 || std::filesystem::is_directory(paths.front(), error);
     if (!batch) {
         std::string messages;
-        const int code = computeOne(options, locale, paths.front(), false, messages);
+        const int code = computeOne(options, locale, paths.front(), false, std::cout, messages);
         std::cerr << messages;
         return code;
     }
@@ -319,24 +367,35 @@ int RunCompute(const Arguments& args) {
     if (options.csv && !csvNamesDistinct(*files))
         return ExitFileError;
     int worst = ExitOk;
-    for (const std::string& file : *files) {
-        std::string messages;
-        const int code = computeOne(options, locale, file, true, messages);
-        worst = std::max(worst, code);
-        if (code == ExitOk)
-            continue;
-        if (options.json) {
-            JsonWriter json(std::cout, true);
-            json.beginObject();
-            json.key("file");
-            json.value(file);
-            json.key("error");
-            json.value(firstLine(messages));
-            json.key("exit");
-            json.value(code);
-            json.endObject();
+    const std::size_t threads = batchThreads(options, files->size());
+    const std::size_t windowSize = 8 * threads;
+    for (std::size_t first = 0; first < files->size(); first += windowSize) {
+        std::vector<BatchProject> window(std::min(windowSize, files->size() - first));
+        computeWindow(options, locale, *files, first, window, threads);
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            const std::string& file = (*files)[first + i];
+            const BatchProject& project = window[i];
+            std::cout << project.output;
+            if (project.failure)
+                std::rethrow_exception(project.failure);
+            const std::string& messages = project.messages;
+            const int code = project.code;
+            worst = std::max(worst, code);
+            if (code == ExitOk)
+                continue;
+            if (options.json) {
+                JsonWriter json(std::cout, true);
+                json.beginObject();
+                json.key("file");
+                json.value(file);
+                json.key("error");
+                json.value(firstLine(messages));
+                json.key("exit");
+                json.value(code);
+                json.endObject();
+            }
+            std::cerr << "norix-cli: " << file << ": " << firstLine(messages) << '\n';
         }
-        std::cerr << "norix-cli: " << file << ": " << firstLine(messages) << '\n';
     }
     return worst;
 }
