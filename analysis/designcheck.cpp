@@ -63,7 +63,8 @@ constexpr double PhaseMarginMinimum = 45; // degrees
 // its format parsing and locale.
 std::string written(double value, std::chars_format form, int precision) {
     char buffer[64];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, form, precision).ptr);
+    return std::string(buffer,
+                       std::to_chars(buffer, buffer + sizeof buffer, value, form, precision).ptr);
 }
 
 std::string text(double value) {
@@ -167,7 +168,7 @@ public:
 // The clamp parts as fitted: the list's standard C10 and Rx unless others
 // are given.
 std::optional<RcdClampParts> clampParts(const Checker& c) {
-    const double cssn = c.fitted.c10Nf.value_or(c.state.Cssn); // nF
+    const double cssn = c.fitted.c10Nf.value_or(c.state.Cssn);     // nF
     const double rssn = c.fitted.rxKiloohm.value_or(c.state.Rssn); // kohm
     if (!(cssn > 0) || !(rssn > 0) || !std::isfinite(cssn) || !std::isfinite(rssn))
         return std::nullopt;
@@ -211,8 +212,7 @@ void Checker::estimate() {
     const auto voltMin = number(spec.VoltMin);
     const double lineFrequency = Hertz(state.LineFrequency);
     if (voltMin && lineFrequency > 0 && state.C2Shown > 0)
-        e.input =
-            EstimateInputStage(*voltMin, lineFrequency, state.C2Shown, stage.inputPower());
+        e.input = EstimateInputStage(*voltMin, lineFrequency, state.C2Shown, stage.inputPower());
     if (state.C2Effective > 0 && state.Vmin > 0)
         e.holdUpTime =
             HoldUpTime(state.C2Effective, state.Vmin, MinimumBusVoltage, stage.inputPower());
@@ -291,7 +291,8 @@ void Checker::truePeakCurrent() {
         message += ", above the " + text(limit) + " A current limit of the " +
                    std::string(device.name) + ": choose the larger device or raise Lp.";
     else if (verdict == Verdict::Warning)
-        message += ", within the " + written(100 * device.currentLimitTolerance, std::chars_format::fixed, 0) +
+        message += ", within the " +
+                   written(100 * device.currentLimitTolerance, std::chars_format::fixed, 0) +
                    " % tolerance of the " + text(limit) +
                    " A current limit: the output may fall short of its power.";
     else

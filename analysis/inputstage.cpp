@@ -174,11 +174,11 @@ std::optional<InputStageEstimate> steady(double mainsVoltage, double lineFrequen
     const double gamma = power / peak;
     // Integrals over the middles m from thetaA to thetaB of each product.
     const double ma = thetaA, mb = thetaB;
-    const double cotIntegral = std::log(std::sin(mb) / std::sin(ma));          // cot m
-    const double cscSquareIntegral = 1 / std::tan(ma) - 1 / std::tan(mb);      // 1 / sin^2 m
-    const double shiftedCscSquareIntegral =                                    // 1 / sin^2 (m + s)
+    const double cotIntegral = std::log(std::sin(mb) / std::sin(ma));     // cot m
+    const double cscSquareIntegral = 1 / std::tan(ma) - 1 / std::tan(mb); // 1 / sin^2 m
+    const double shiftedCscSquareIntegral =                               // 1 / sin^2 (m + s)
         1 / std::tan(ma + s) - 1 / std::tan(mb + s);
-    const double cosOverShifted =                                              // cos m / sin(m + s)
+    const double cosOverShifted = // cos m / sin(m + s)
         std::cos(s) * std::log(std::sin(mb + s) / std::sin(ma + s)) + (mb - ma) * std::sin(s);
     // 1 / (sin m sin(m + s)) = (cot m - cot(m + s)) / sin s; the logarithm of
     // sin m / sin(m + s) written so that it keeps its digits for a small s.
@@ -212,8 +212,8 @@ std::optional<InputStageEstimate> steady(double mainsVoltage, double lineFrequen
     e.bridgeMean = (firstCurrent + chargeSum) / N;
     e.lineRms = std::sqrt((firstCurrent * firstCurrent + squareSum) / N);
     e.linePeak = pulsePeak;
-    e.capacitorRms = std::sqrt(
-        (firstFromCapacitor * firstFromCapacitor + capacitorOnSum + capacitorOffSum) / N);
+    e.capacitorRms =
+        std::sqrt((firstFromCapacitor * firstFromCapacitor + capacitorOnSum + capacitorOffSum) / N);
     return e;
 }
 

@@ -128,8 +128,7 @@ LoopMargins fromPoints(const std::vector<SweepPoint>& points, LoopMargins m) {
 
 // The first index in (from, to] at which `test` holds, where it does not at
 // `from` and does at `to`.
-template <class Test>
-int firstHolding(int from, int to, const Test& test) {
+template <class Test> int firstHolding(int from, int to, const Test& test) {
     while (to - from > 1) {
         const int middle = from + (to - from) / 2;
         (test(middle) ? to : from) = middle;
@@ -139,8 +138,7 @@ int firstHolding(int from, int to, const Test& test) {
 
 // The grid index of the least (sign 1) or greatest (sign -1) of `q` in
 // [from, to], where it has one turning point.
-template <class Quantity>
-int turningPoint(int from, int to, const Quantity& q, double sign) {
+template <class Quantity> int turningPoint(int from, int to, const Quantity& q, double sign) {
     while (to - from > 2) {
         const int a = from + (to - from) / 3, b = to - (to - from) / 3;
         if (sign * q(a) < sign * q(b))
@@ -221,8 +219,8 @@ std::optional<LoopMargins> searched(Grid& grid, LoopMargins m) {
     std::optional<int> crossing;
     for (std::size_t j = indices.size() - 1; j > 0 && !crossing; --j)
         if (aboveZero(indices[j - 1]) && !aboveZero(indices[j]))
-            crossing = firstHolding(indices[j - 1], indices[j],
-                                    [&](int i) { return !aboveZero(i); });
+            crossing =
+                firstHolding(indices[j - 1], indices[j], [&](int i) { return !aboveZero(i); });
     if (grid.failed())
         return std::nullopt;
     if (!crossing)

@@ -119,13 +119,15 @@ std::vector<double> PriceLosses(const LossParts& parts, const LossOperatingPoint
     const double peak = f.primary.peak();
     double clamp = 0, level = 0;
     if (parts.clampResistor > 0 && parts.clampCapacitor > 0) {
-        if (const auto rcd = EstimateRcdClamp(
-                stage, RcdClampParts{parts.clampCapacitor, parts.clampResistor}, point.busValley, peak)) {
+        if (const auto rcd =
+                EstimateRcdClamp(stage, RcdClampParts{parts.clampCapacitor, parts.clampResistor},
+                                 point.busValley, peak)) {
             clamp = rcd->power;
             level = rcd->clampPeak;
         }
     } else if (parts.zenerBreakdown > 0) {
-        if (const auto zener = EstimateZenerClamp(stage, parts.zenerBreakdown, point.busValley, peak)) {
+        if (const auto zener =
+                EstimateZenerClamp(stage, parts.zenerBreakdown, point.busValley, peak)) {
             clamp = zener->power;
             level = zener->breakdown + zener->rise;
         }
@@ -143,8 +145,9 @@ std::vector<double> PriceLosses(const LossParts& parts, const LossOperatingPoint
     // Output capacitors.
     const double load = stage.outputPower / stage.outputVoltage;
     const double ripple7 = std::max(0.0, s.rms() * s.rms() - load * load);
-    const double ripple8 =
-        parts.filterReactance > 0 ? parts.firstRipple / (Pi * std::sqrt(2.0) * parts.filterReactance) : 0;
+    const double ripple8 = parts.filterReactance > 0
+                               ? parts.firstRipple / (Pi * std::sqrt(2.0) * parts.filterReactance)
+                               : 0;
     const double capacitors = ripple7 * parts.esr7 + ripple8 * ripple8 * parts.esr8;
 
     // Input: bridge, NTC, C2 (none for a bus held by a DC source).
@@ -156,12 +159,22 @@ std::vector<double> PriceLosses(const LossParts& parts, const LossOperatingPoint
                                                          point.inputCapacitance, f.inputPower);
         bridge = 2 * parts.bridgeDrop * in.bridgeMean;
         ntc = ntcLoss(parts, in.lineRms);
-        input = in.capacitorRms * in.capacitorRms * parts.inputEsrLow + primaryAc * parts.inputEsrHigh;
+        input =
+            in.capacitorRms * in.capacitorRms * parts.inputEsrLow + primaryAc * parts.inputEsrHigh;
     }
 
-    return {device.conduction, device.switching, device.offState, device.controller, clamp,
-            rectifier,         capacitors,       bridge,          ntc,               input,
-            transformer.copper, transformer.core};
+    return {device.conduction,
+            device.switching,
+            device.offState,
+            device.controller,
+            clamp,
+            rectifier,
+            capacitors,
+            bridge,
+            ntc,
+            input,
+            transformer.copper,
+            transformer.core};
 }
 
 LossParts DefaultLossParts(const DesignSpec& spec, const DesignEngine& engine) {
@@ -220,7 +233,8 @@ SwitchLosses MethodSwitchLosses(const DesignSpec& spec, const DesignEngine& engi
     for (std::size_t i = 0; i < state.IrmsPCurve.size() && i < state.VminCurve.size(); ++i) {
         squares.push_back(state.IrmsPCurve[i] * state.IrmsPCurve[i]);
         // 2.718 for e, as the method's loss curves.
-        offState.push_back(OffStateLossScale * std::pow(2.718, OffStateLossSlope * state.VminCurve[i]));
+        offState.push_back(OffStateLossScale *
+                           std::pow(2.718, OffStateLossSlope * state.VminCurve[i]));
     }
     const double irmsSquared = alongState(squares, hot, mains);
     const double total100 = along(hot, mains);
@@ -234,12 +248,12 @@ SwitchLosses MethodSwitchLosses(const DesignSpec& spec, const DesignEngine& engi
     // reaches 1: then each degree heats the die by another, the thermal
     // runaway, and the junction is taken at its 150 degC maximum.
     const double slope = (device.rOnHot - device.rOnWarm) / (100 - 60);
-    const double fixed = out.switching + out.offState + out.controller +
-                         (device.rOnWarm - slope * 60) * irmsSquared;
+    const double fixed =
+        out.switching + out.offState + out.controller + (device.rOnWarm - slope * 60) * irmsSquared;
     const double gain = device.thermalResistance * slope * irmsSquared;
     out.runaway = gain >= 1 - 1e-9;
-    double junction = out.runaway ? MaximumJunction
-                                  : (ambient + device.thermalResistance * fixed) / (1 - gain);
+    double junction =
+        out.runaway ? MaximumJunction : (ambient + device.thermalResistance * fixed) / (1 - gain);
     if (out.runaway || junction > MaximumJunction)
         out.overTemperature = true;
     out.junction = junction;
@@ -258,8 +272,8 @@ LossBudget BuildLossBudget(const DesignSpec& spec, const DesignEngine& engine,
     const auto power = number(spec.OutPw);
     const auto efficiency = number(spec.Effi);
     const auto frequency = number(spec.Swfrequ);
-    if (!voltMin || !voltMax || !power || !efficiency || !frequency ||
-        *efficiency <= 0 || state.Lp <= 0 || state.Vmin <= 0 || transformer.np <= 0 ||
+    if (!voltMin || !voltMax || !power || !efficiency || !frequency || *efficiency <= 0 ||
+        state.Lp <= 0 || state.Vmin <= 0 || transformer.np <= 0 ||
         engine.result().Graph3Totpon.points.empty()) {
         budget.notes.push_back("The design has no complete results yet: compute it first.");
         return budget;
@@ -349,8 +363,10 @@ std::vector<BudgetRow> LossBudgetRows(const LossBudget& budget) {
     if (!budget.ok())
         return rows;
     const auto w = [](double value) { return fixed(value, 3) + " W"; };
-    rows.push_back({"Mains voltage", fixed(budget.low.mains, 0) + " V", fixed(budget.high.mains, 0) + " V"});
-    rows.push_back({"Bus valley", fixed(budget.low.bus, 1) + " V", fixed(budget.high.bus, 1) + " V"});
+    rows.push_back(
+        {"Mains voltage", fixed(budget.low.mains, 0) + " V", fixed(budget.high.mains, 0) + " V"});
+    rows.push_back(
+        {"Bus valley", fixed(budget.low.bus, 1) + " V", fixed(budget.high.bus, 1) + " V"});
     rows.push_back({"Conduction mode", budget.low.continuous ? "continuous" : "discontinuous",
                     budget.high.continuous ? "continuous" : "discontinuous"});
     for (const LossItem& item : budget.items)

@@ -55,7 +55,7 @@ struct LossOperatingPoint {
 // The switch's share, as the method's loss curves give it.
 struct SwitchLosses {
     double conduction = 0, switching = 0, offState = 0, controller = 0; // W
-    double junction = 0; // degC
+    double junction = 0;                                                // degC
     bool runaway = false;         // the on-resistance's rise heats faster than the die cools
     bool overTemperature = false; // the junction above MaximumJunction
 };
@@ -64,18 +64,18 @@ struct SwitchLosses {
 inline constexpr double MaximumJunction = 150; // degC
 
 struct LossItem {
-    std::string id;   // stable key for scripts: "switch-conduction", ...
-    std::string name; // for the table and the chart
+    std::string id;           // stable key for scripts: "switch-conduction", ...
+    std::string name;         // for the table and the chart
     double low = 0, high = 0; // W at the lowest and the highest mains
 };
 
 struct LossColumn {
     double mains = 0, bus = 0;
-    double inputPower = 0;  // W the design is sized for at this point
-    double outputPower = 0; // W
-    double losses = 0;      // W, sum of the items
-    double efficiency = 0;  // output over output plus losses
-    double junction = 0;    // degC of the switch
+    double inputPower = 0;   // W the design is sized for at this point
+    double outputPower = 0;  // W
+    double losses = 0;       // W, sum of the items
+    double efficiency = 0;   // output over output plus losses
+    double junction = 0;     // degC of the switch
     double clampVoltage = 0; // V above the bus
     bool continuous = false;
 };

@@ -269,8 +269,9 @@ SpiceNetlist WriteSpiceNetlist(const std::string& designName, const DesignSpec& 
                                    ? runTime - std::min(MeasuredPeriods, *options.periods / 2) * tsw
                                    : runTime * (1 - MeasuredShare);
     const double edge = std::min(10e-9, ton / 20);
-    out.point = {mains, vbus, ton, tsw, continuous, runTime, measureFrom,
-                 options.load == SpiceLoad::Nominal ? load : 0, c7 + c8};
+    out.point = {mains,      vbus,    ton,         tsw,
+                 continuous, runTime, measureFrom, options.load == SpiceLoad::Nominal ? load : 0,
+                 c7 + c8};
 
     // What the review expects here: its waveform at this bus, and the clamp
     // at this bus with that waveform's peak current.
@@ -427,7 +428,8 @@ double SettledOutputVoltage(const SpiceNetlist& netlist, double vout, double vou
     if (point.loadResistance <= 0 || halfWindow <= 0)
         return vout;
     const double rise = (voutb - vouta) / halfWindow; // V/s
-    const double squared = vout * vout + point.loadResistance * point.outputCapacitance * vout * rise;
+    const double squared =
+        vout * vout + point.loadResistance * point.outputCapacitance * vout * rise;
     return std::sqrt(std::max(squared, 0.0));
 }
 

@@ -21,13 +21,13 @@ namespace norix {
 
 // The operating point the netlist drives the stage at.
 struct SpiceOperatingPoint {
-    double mainsVoltage = 0; // V AC
-    double busVoltage = 0;   // V, the valley of the bus at that mains voltage
-    double onTime = 0;       // s, per switching period
-    double period = 0;       // s
-    bool continuous = false; // the mode the stage runs in at that bus voltage
-    double runTime = 0;      // s, the transient's length
-    double measuredFrom = 0; // s, the measurements cover measuredFrom..runTime
+    double mainsVoltage = 0;      // V AC
+    double busVoltage = 0;        // V, the valley of the bus at that mains voltage
+    double onTime = 0;            // s, per switching period
+    double period = 0;            // s
+    bool continuous = false;      // the mode the stage runs in at that bus voltage
+    double runTime = 0;           // s, the transient's length
+    double measuredFrom = 0;      // s, the measurements cover measuredFrom..runTime
     double loadResistance = 0;    // ohm, Vout^2 / Pout; 0 for the constant-power sink
     double outputCapacitance = 0; // F, C7 + C8
 };

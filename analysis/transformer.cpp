@@ -39,10 +39,10 @@ constexpr double AuxVoltageSecondary = 10.7;
 constexpr double FerritePermeability = 2000; // initial permeability of the power grades offered
 constexpr double GapTolerance = 0.02;        // mm, a ground or spacer gap as usually held
 constexpr double PermeabilityTolerance = 0.25;
-constexpr double DesignLeakageShare = 0.02;  // the method's leakage, 2 % of Lp
+constexpr double DesignLeakageShare = 0.02; // the method's leakage, 2 % of Lp
 constexpr int HarmonicCount = 40;
-constexpr int MostStrands = 6;          // beyond this a Litz wire is the practical choice
-constexpr double ThinnestWire = 0.2;    // mm: finer is hard to wind and to terminate
+constexpr int MostStrands = 6;       // beyond this a Litz wire is the practical choice
+constexpr double ThinnestWire = 0.2; // mm: finer is hard to wind and to terminate
 constexpr int OuterTapeLayers = 2;
 // Current densities tried, lowest first (A/mm2).
 constexpr double DensityFirst = 3, DensityStep = 0.5, DensityLast = 12;
@@ -181,7 +181,7 @@ double dowellRatio(double delta) {
 // the thickness ratio with the layer's porosity and F1, F2 there. Whatever
 // the layers, so the two halves of the primary share it.
 struct WindingSkin {
-    bool none = false; // no current or no layer width: the AC factor is 1
+    bool none = false;        // no current or no layer width: the AC factor is 1
     double strandsAcross = 0; // a Litz wire's strands stack as sqrt(strands) layers, 0 otherwise
     std::array<double, HarmonicCount + 1> d{}, f1{}, f2{};
 };
@@ -194,8 +194,9 @@ WindingSkin windingSkin(const WindingCurrent& current, const WireChoice& wire, d
         return skin;
     }
     const double equivalent = std::sqrt(Pi) / 2 * wire.copper;
-    const double perLayer = wire.litz ? std::sqrt(double(wire.strands)) * std::floor(width / wire.turnWidth())
-                                      : wire.strands * std::floor(width / wire.turnWidth());
+    const double perLayer =
+        wire.litz ? std::sqrt(double(wire.strands)) * std::floor(width / wire.turnWidth())
+                  : wire.strands * std::floor(width / wire.turnWidth());
     const double porosity = std::clamp(perLayer * equivalent / width, 0.05, 1.0);
     skin.strandsAcross = wire.litz ? std::sqrt(double(wire.strands)) : 0;
     const double delta = equivalent / skinDepth * std::sqrt(porosity);
@@ -218,8 +219,9 @@ double acFactor(const WindingCurrent& current, const Harmonics& harmonics, const
     double power = current.mean() * current.mean();
     for (std::size_t n = 1; n <= HarmonicCount; ++n) {
         const double in = harmonics[n];
-        power += in * in *
-                 (skin.d[n] * (skin.f1[n] + 2 * (strandLayers * strandLayers - 1) / 3 * skin.f2[n]));
+        power +=
+            in * in *
+            (skin.d[n] * (skin.f1[n] + 2 * (strandLayers * strandLayers - 1) / 3 * skin.f2[n]));
     }
     return power / (irms * irms);
 }
@@ -246,9 +248,10 @@ Layout layOut(const CoreGeometry& core, std::vector<Winding> windings, double de
             out.fits = false;
     }
     const int primary = windings[0].turns;
-    const std::vector<Portion> portions = {
-        {0, (primary + 1) / 2, "P1"}, {1, windings[1].turns, "S"},
-        {0, primary / 2, "P2"},       {2, windings[2].turns, "Aux"}};
+    const std::vector<Portion> portions = {{0, (primary + 1) / 2, "P1"},
+                                           {1, windings[1].turns, "S"},
+                                           {0, primary / 2, "P2"},
+                                           {2, windings[2].turns, "Aux"}};
     const int isolating = insulation.tapeLayers;
     const int tapes[] = {isolating, isolating, 1, OuterTapeLayers};
     double y = 0;
@@ -386,8 +389,8 @@ FlybackPoint WindingCurrentsOf(const FlybackWaveforms& w, double frequency) {
         p.secondary = {w.secondaryPeak, 0, share};
     } else {
         const double share = w.resetTime * frequency;
-        p.secondary = {w.secondaryPeak, share > 0 ? 2 * w.secondaryMean / share - w.secondaryPeak : 0,
-                       share};
+        p.secondary = {w.secondaryPeak,
+                       share > 0 ? 2 * w.secondaryMean / share - w.secondaryPeak : 0, share};
     }
     p.rippleCurrent = w.primaryPeak - w.primaryValley;
     return p;
@@ -463,9 +466,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
 
     if (t.designed) {
         const bool suggested = spec.CoreChoice == CoreSource::Suggested;
-        const std::optional<int> index =
-            suggested ? std::optional<int>(CoreIndexOf(spec.CoreText))
-                      : CoreIndexForTypedName(spec.TipoCore);
+        const std::optional<int> index = suggested ? std::optional<int>(CoreIndexOf(spec.CoreText))
+                                                   : CoreIndexForTypedName(spec.TipoCore);
         if (suggested) {
             t.ae = 100 * CoreEffectiveArea(*index);
         } else if (const auto typed = number(spec.Areaequ)) {
@@ -500,8 +502,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
         // Fewest primary turns that keep the design's peak flux density.
         const double ipk = ipeakShown.value_or(0);
         t.designFlux = lp * ipk * 1e8 / (t.designNp * t.ae * 1e-2);
-        const int fewest = std::max(
-            1, static_cast<int>(std::ceil(lp * ipk * 1e8 / (*flu * t.ae * 1e-2) - 1e-9)));
+        const int fewest =
+            std::max(1, static_cast<int>(std::ceil(lp * ipk * 1e8 / (*flu * t.ae * 1e-2) - 1e-9)));
         const double ratio = t.designNp / t.designNs;
         double best = 1e300;
         for (int ns : {int(std::floor(t.designNs)), int(std::ceil(t.designNs))}) {
@@ -512,7 +514,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
                     continue;
                 const double vor = (*volts + OutputRectifierDrop) * np / ns;
                 const double miss = std::fabs(vor - t.designVor);
-                if (miss < best - 1e-9 || (std::fabs(miss - best) <= 1e-9 && np + ns < t.np + t.ns)) {
+                if (miss < best - 1e-9 ||
+                    (std::fabs(miss - best) <= 1e-9 && np + ns < t.np + t.ns)) {
                     best = miss;
                     t.np = np;
                     t.ns = ns;
@@ -664,7 +667,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
             }
         }
         const bool marginWins =
-            withMargin && (!withWire || withMargin->density <= MarginDensityAllowance * withWire->density);
+            withMargin &&
+            (!withWire || withMargin->density <= MarginDensityAllowance * withWire->density);
         if (marginWins) {
             chosen = *withMargin;
             t.insulation = margin;
@@ -672,8 +676,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
         } else if (withWire) {
             chosen = *withWire;
             t.insulation = tiw;
-            t.otherOption = withMargin ? margin.text
-                                       : margin.text + " It does not fit this former.";
+            t.otherOption =
+                withMargin ? margin.text : margin.text + " It does not fit this former.";
         } else {
             chosen = layOut(core, windings, DensityLast, tiw, *frequency, temperature);
             t.insulation = tiw;
@@ -703,9 +707,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
         copperArea += w.turns * w.wire.area();
     t.copperFill = copperArea / core.windowArea();
     if (!t.fits)
-        t.notes.push_back("The windings do not fit the " + t.coreName +
-                          " former even at " + fixed(DensityLast, 0) +
-                          " A/mm2: choose the next larger core.");
+        t.notes.push_back("The windings do not fit the " + t.coreName + " former even at " +
+                          fixed(DensityLast, 0) + " A/mm2: choose the next larger core.");
 
     // Leakage of the split primary around the secondary: two interfaces.
     double heights = 0, insulation = 0, lw = 0;
@@ -723,8 +726,8 @@ TransformerConstruction BuildTransformer(const DesignSpec& spec, const DesignEng
     const double bw = core.bobbinWidth() - 2 * t.insulation.margin;
     if (bw > 0 && lw > 0) {
         constexpr double Interfaces = 2;
-        t.leakage = 1e6 * Mu0 * double(t.np) * t.np * lw * 1e-3 / (Interfaces * Interfaces * bw * 1e-3) *
-                    (heights / 3 + insulation) * 1e-3;
+        t.leakage = 1e6 * Mu0 * double(t.np) * t.np * lw * 1e-3 /
+                    (Interfaces * Interfaces * bw * 1e-3) * (heights / 3 + insulation) * 1e-3;
     }
     t.windingOrder = "P1 - S - P2 - Aux";
     return t;
@@ -754,20 +757,21 @@ TransformerLoss TransformerLossAt(const TransformerConstruction& construction,
             const WindingCurrent& current = item.winding == 0 ? point.primary : point.secondary;
             const double length = core.turnLength(item.bottom + item.height / 2);
             const double resistance = scale * item.turns * length * 1e-3 / (w.wire.area() * 1e-6);
-            const double layers = item.winding == 1 ? std::max(0.5, item.layers / 2.0) : item.layers;
+            const double layers =
+                item.winding == 1 ? std::max(0.5, item.layers / 2.0) : item.layers;
             const double irms = current.rms();
             std::optional<WindingSkin>& wire = skins[item.winding];
             if (!wire)
                 wire = windingSkin(current, w.wire, width, skin);
-            copper += resistance * irms * irms * acFactor(current, harmonics[item.winding], *wire, layers);
+            copper += resistance * irms * irms *
+                      acFactor(current, harmonics[item.winding], *wire, layers);
         }
         // The auxiliary's loss is that of the construction's point: it carries
         // the device's supply current at every mains voltage.
         copper += construction.windings[2].copperLoss;
-        const double coreLossNow =
-            grade ? coreLoss(*grade, core, swing, point.onTime, point.resetTime, point.frequency,
-                             temperature)
-                  : 0;
+        const double coreLossNow = grade ? coreLoss(*grade, core, swing, point.onTime,
+                                                    point.resetTime, point.frequency, temperature)
+                                         : 0;
         out.copper = copper;
         out.core = coreLossNow;
         out.temperatureRise = TemperatureRise(copper + coreLossNow, core.surfaceArea());
@@ -787,7 +791,8 @@ std::vector<SheetSection> TransformerSheet(const TransformerConstruction& t) {
     std::vector<SheetSection> out;
     const auto n = SheetNumber;
     const auto beside = [&](double built, double design, int decimals, const char* unit) {
-        return n(built, decimals) + " " + unit + " (design " + n(design, decimals) + " " + unit + ")";
+        return n(built, decimals) + " " + unit + " (design " + n(design, decimals) + " " + unit +
+               ")";
     };
     SheetSection core{"Core and gap", {}};
     core.rows.push_back({"Core", t.coreName.empty() ? "none (given transformer)" : t.coreName});
@@ -796,31 +801,38 @@ std::vector<SheetSection> TransformerSheet(const TransformerConstruction& t) {
     if (t.ae > 0)
         core.rows.push_back({"Effective area Ae", n(t.ae, 1) + " mm2"});
     if (t.core) {
-        core.rows.push_back({"Path length le, volume Ve",
-                             n(t.core->le, 1) + " mm, " + n(t.core->ve, 0) + " mm3"});
-        core.rows.push_back({"Former winding width x height",
-                             n(t.core->bobbinWidth(), 2) + " x " + n(t.core->bobbinHeight(), 2) +
-                                 " mm"});
+        core.rows.push_back(
+            {"Path length le, volume Ve", n(t.core->le, 1) + " mm, " + n(t.core->ve, 0) + " mm3"});
+        core.rows.push_back(
+            {"Former winding width x height",
+             n(t.core->bobbinWidth(), 2) + " x " + n(t.core->bobbinHeight(), 2) + " mm"});
     }
     core.rows.push_back({"Primary inductance Lp", n(t.lp, 0) + " uH"});
     if (t.np > 0)
-        core.rows.push_back({"AL", n(t.al, 1) + " nH/turn2" +
-                                       (t.alTolerance > 0 ? " +-" + n(t.alTolerance, 0) + " %" : "")});
+        core.rows.push_back(
+            {"AL", n(t.al, 1) + " nH/turn2" +
+                       (t.alTolerance > 0 ? " +-" + n(t.alTolerance, 0) + " %" : "")});
     if (t.gap > 0) {
-        core.rows.push_back({"Centre-leg gap", n(t.gap, 3) + " mm" +
-                                                   (t.designGap > 0 ? " (design " + n(t.designGap, 3) + " mm)" : "")});
+        core.rows.push_back(
+            {"Centre-leg gap",
+             n(t.gap, 3) + " mm" +
+                 (t.designGap > 0 ? " (design " + n(t.designGap, 3) + " mm)" : "")});
         core.rows.push_back({"or spacer in every leg", n(t.spacer, 3) + " mm"});
     }
     out.push_back(core);
 
     SheetSection turns{"Turns", {}};
     if (t.np > 0) {
-        turns.rows.push_back({"Primary Np", std::to_string(t.np) + " (design " + n(t.designNp, 2) + ")"});
-        turns.rows.push_back({"Secondary Ns", std::to_string(t.ns) + " (design " + n(t.designNs, 2) + ")"});
-        turns.rows.push_back({"Auxiliary Naux", std::to_string(t.naux) + " (design " + n(t.designNaux, 2) + ")"});
+        turns.rows.push_back(
+            {"Primary Np", std::to_string(t.np) + " (design " + n(t.designNp, 2) + ")"});
+        turns.rows.push_back(
+            {"Secondary Ns", std::to_string(t.ns) + " (design " + n(t.designNs, 2) + ")"});
+        turns.rows.push_back(
+            {"Auxiliary Naux", std::to_string(t.naux) + " (design " + n(t.designNaux, 2) + ")"});
         turns.rows.push_back({"Reflected voltage Vor", beside(t.vor, t.designVor, 1, "V")});
         if (t.dmax > 0)
-            turns.rows.push_back({"Duty cycle Dmax", n(t.dmax, 3) + " (design " + n(t.designDmax, 2) + ")"});
+            turns.rows.push_back(
+                {"Duty cycle Dmax", n(t.dmax, 3) + " (design " + n(t.designDmax, 2) + ")"});
         if (t.peakFlux > 0)
             turns.rows.push_back({"Peak flux density", beside(t.peakFlux, t.designFlux, 0, "G")});
         if (t.fluxSwing > 0)
@@ -836,27 +848,32 @@ std::vector<SheetSection> TransformerSheet(const TransformerConstruction& t) {
         section.rows.push_back({"Wire", w.wire.text()});
         section.rows.push_back({"Current density", n(w.currentDensity, 2) + " A/mm2"});
         if (w.layers > 0) {
-            section.rows.push_back({"Turns per layer, layers",
-                                    std::to_string(w.turnsPerLayer) + ", " + std::to_string(w.layers)});
+            section.rows.push_back(
+                {"Turns per layer, layers",
+                 std::to_string(w.turnsPerLayer) + ", " + std::to_string(w.layers)});
             section.rows.push_back({"Build height", n(w.height, 2) + " mm"});
             section.rows.push_back({"Mean turn length", n(w.turnLength, 1) + " mm"});
             section.rows.push_back({"DC resistance (hot)", n(1000 * w.dcResistance, 1) + " mohm"});
             section.rows.push_back({"AC factor (Dowell)", n(w.acFactor, 2)});
-            section.rows.push_back({"Copper loss DC / with AC", n(w.dcLoss, 3) + " / " + n(w.copperLoss, 3) + " W"});
+            section.rows.push_back(
+                {"Copper loss DC / with AC", n(w.dcLoss, 3) + " / " + n(w.copperLoss, 3) + " W"});
         }
         out.push_back(section);
     }
 
     if (t.hasCore) {
         SheetSection fit{"Fit and insulation", {}};
-        fit.rows.push_back({"Skin depth at " + n(t.frequency / 1000, 0) + " kHz", n(t.skinDepth, 3) + " mm"});
-        fit.rows.push_back({"Stack height", n(t.stackHeight, 2) + " mm of " +
-                                                (t.core ? n(t.core->bobbinHeight(), 2) : std::string("-")) +
-                                                " mm" + (t.fits ? " (fits)" : " (does not fit)")});
+        fit.rows.push_back(
+            {"Skin depth at " + n(t.frequency / 1000, 0) + " kHz", n(t.skinDepth, 3) + " mm"});
+        fit.rows.push_back(
+            {"Stack height", n(t.stackHeight, 2) + " mm of " +
+                                 (t.core ? n(t.core->bobbinHeight(), 2) : std::string("-")) +
+                                 " mm" + (t.fits ? " (fits)" : " (does not fit)")});
         fit.rows.push_back({"Copper fill of the window", n(100 * t.copperFill, 1) + " % (limit " +
                                                              n(100 * t.fillLimit, 0) + " %)"});
-        fit.rows.push_back({"Reinforced creepage needed", n(t.insulation.requiredCreepage, 1) + " mm at " +
-                                                              n(t.insulation.workingVoltage, 0) + " V"});
+        fit.rows.push_back(
+            {"Reinforced creepage needed", n(t.insulation.requiredCreepage, 1) + " mm at " +
+                                               n(t.insulation.workingVoltage, 0) + " V"});
         fit.rows.push_back({"Insulation", t.insulation.text});
         fit.rows.push_back({"Other option", t.otherOption});
         out.push_back(fit);
@@ -868,15 +885,17 @@ std::vector<SheetSection> TransformerSheet(const TransformerConstruction& t) {
         if (t.core)
             loss.rows.push_back({"Surface area", n(t.core->surfaceArea(), 1) + " cm2"});
         loss.rows.push_back({"Temperature rise", n(t.temperatureRise, 1) + " K (" +
-                                                     n(t.ambient + t.temperatureRise, 0) + " degC at " +
-                                                     n(t.ambient, 0) + " degC ambient)"});
+                                                     n(t.ambient + t.temperatureRise, 0) +
+                                                     " degC at " + n(t.ambient, 0) +
+                                                     " degC ambient)"});
         out.push_back(loss);
     }
 
     SheetSection order{"Winding order and leakage", {}};
     order.rows.push_back({"Order from the former", t.windingOrder});
     if (t.leakage > 0)
-        order.rows.push_back({"Leakage inductance", n(t.leakage, 2) + " uH (" + n(100 * t.leakage / t.lp, 2) +
+        order.rows.push_back({"Leakage inductance", n(t.leakage, 2) + " uH (" +
+                                                        n(100 * t.leakage / t.lp, 2) +
                                                         " % of Lp; the design assumes " +
                                                         n(t.designLeakage, 2) + " uH)"});
     out.push_back(order);

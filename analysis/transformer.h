@@ -66,8 +66,8 @@ struct WireChoice {
     double overall = 0; // mm, strand overall diameter
     int strands = 1;
     bool tripleInsulated = false;
-    bool litz = false;      // a Litz wire of `strands` strands is suggested
-    double area() const;    // mm2 of copper
+    bool litz = false;         // a Litz wire of `strands` strands is suggested
+    double area() const;       // mm2 of copper
     double turnWidth() const;  // mm one turn takes along the layer
     double turnHeight() const; // mm one layer takes
     std::string text() const;  // "4 x 0.45 mm", "0.355 mm", "Litz 40 x 0.1 mm"
@@ -80,11 +80,11 @@ struct Winding {
     WireChoice wire;
     double currentDensity = 0; // A/mm2
     int turnsPerLayer = 0;
-    int layers = 0;            // of the whole winding (both halves of a split primary)
-    double height = 0;         // mm of build
-    double turnLength = 0;     // mm, mean turn at its place in the stack
-    double dcResistance = 0;   // ohm at the winding temperature
-    double acFactor = 0;       // copper loss over the DC loss at its RMS current
+    int layers = 0;                    // of the whole winding (both halves of a split primary)
+    double height = 0;                 // mm of build
+    double turnLength = 0;             // mm, mean turn at its place in the stack
+    double dcResistance = 0;           // ohm at the winding temperature
+    double acFactor = 0;               // copper loss over the DC loss at its RMS current
     double dcLoss = 0, copperLoss = 0; // W
 };
 
@@ -102,55 +102,56 @@ enum class InsulationOption { MarginTape, TripleInsulatedSecondary };
 
 struct Insulation {
     InsulationOption option = InsulationOption::TripleInsulatedSecondary;
-    double workingVoltage = 0;    // V rms the creepage is chosen for
-    double requiredCreepage = 0;  // mm, reinforced
-    double creepage = 0;          // mm given by the margins (0 with triple-insulated wire)
-    double margin = 0;            // mm of margin tape at each end of each layer
-    int tapeLayers = 0;           // between primary and secondary
-    std::string text;             // one sentence for the sheet
+    double workingVoltage = 0;   // V rms the creepage is chosen for
+    double requiredCreepage = 0; // mm, reinforced
+    double creepage = 0;         // mm given by the margins (0 with triple-insulated wire)
+    double margin = 0;           // mm of margin tape at each end of each layer
+    int tapeLayers = 0;          // between primary and secondary
+    std::string text;            // one sentence for the sheet
 };
 
 struct TransformerConstruction {
-    bool hasCore = false;     // a catalogue core (a given transformer, or a forced unknown core, has none)
-    bool designed = false;    // the program designed the transformer
-    std::string coreName;     // "E20/10/5", the typed name, or "" for a given transformer
-    std::string grade;        // ferrite grade
+    bool hasCore =
+        false; // a catalogue core (a given transformer, or a forced unknown core, has none)
+    bool designed = false; // the program designed the transformer
+    std::string coreName;  // "E20/10/5", the typed name, or "" for a given transformer
+    std::string grade;     // ferrite grade
     const CoreGeometry* core = nullptr;
-    double ae = 0;            // mm2, 0 when unknown
+    double ae = 0; // mm2, 0 when unknown
 
     // Turns: the design's (Np whole, Ns and Naux as computed) and the whole turns.
     double designNp = 0, designNs = 0, designNaux = 0;
     int np = 0, ns = 0, naux = 0;
-    double designVor = 0, vor = 0;     // V
-    double designDmax = 0, dmax = 0;   // at the lowest bus
+    double designVor = 0, vor = 0;       // V
+    double designDmax = 0, dmax = 0;     // at the lowest bus
     double designFlux = 0, peakFlux = 0; // G at the lowest mains' peak current
 
-    double lp = 0;            // uH
-    double al = 0;            // nH per turn squared
-    double alTolerance = 0;   // %, ground gap
-    double gap = 0;           // mm, centre-leg gap
-    double spacer = 0;        // mm, spacer in every leg giving the same inductance
-    double designGap = 0;     // mm, the method's
+    double lp = 0;          // uH
+    double al = 0;          // nH per turn squared
+    double alTolerance = 0; // %, ground gap
+    double gap = 0;         // mm, centre-leg gap
+    double spacer = 0;      // mm, spacer in every leg giving the same inductance
+    double designGap = 0;   // mm, the method's
 
-    double frequency = 0;     // Hz
-    double skinDepth = 0;     // mm at the switching frequency and winding temperature
+    double frequency = 0;          // Hz
+    double skinDepth = 0;          // mm at the switching frequency and winding temperature
     std::vector<Winding> windings; // primary, secondary, auxiliary
     std::vector<StackItem> stack;
     Insulation insulation;
-    std::string otherOption;  // the option not chosen, in one sentence
-    double stackHeight = 0;   // mm
-    bool fits = false;        // the stack within the former's height and every layer within its width
-    double copperFill = 0;    // copper area over the core window area
+    std::string otherOption; // the option not chosen, in one sentence
+    double stackHeight = 0;  // mm
+    bool fits = false;     // the stack within the former's height and every layer within its width
+    double copperFill = 0; // copper area over the core window area
     double fillLimit = 0.4;
 
-    double fluxSwing = 0;     // G at the lowest mains
+    double fluxSwing = 0;                               // G at the lowest mains
     double copperLoss = 0, coreLoss = 0, totalLoss = 0; // W at the lowest mains
-    double temperatureRise = 0; // K
-    double ambient = 0;        // degC
-    double leakage = 0;        // uH estimated for the winding order
-    double designLeakage = 0;  // uH, the method's 2 % of Lp
-    std::string windingOrder;  // "P1 - S - P2 - Aux"
-    std::vector<std::string> notes; // what could not be computed, and why
+    double temperatureRise = 0;                         // K
+    double ambient = 0;                                 // degC
+    double leakage = 0;                                 // uH estimated for the winding order
+    double designLeakage = 0;                           // uH, the method's 2 % of Lp
+    std::string windingOrder;                           // "P1 - S - P2 - Aux"
+    std::vector<std::string> notes;                     // what could not be computed, and why
 };
 
 // Ambient air around the transformer inside the supply's case.

@@ -53,9 +53,7 @@ bool ScanInstants::sumInRuns(double first, double step) {
             run.increment = increment;
             // The run goes on while t + k increment + step stays below B; k
             // from the estimate, put right with the exact comparison.
-            const auto regular = [&](double k) {
-                return step < binadeEnd - (t + k * increment);
-            };
+            const auto regular = [&](double k) { return step < binadeEnd - (t + k * increment); };
             const double cap = m_count - j;
             double k = std::min(std::ceil((room - step) / increment), cap);
             while (k > 1 && !regular(k - 1))
@@ -87,8 +85,8 @@ struct WaveformPhase {
 
 } // namespace
 
-BusValleySearch::BusValleySearch(ValleyArithmetic arithmetic, double lineFrequency,
-                                 double tquarter, double timeStep, int steps, SineMemory memory)
+BusValleySearch::BusValleySearch(ValleyArithmetic arithmetic, double lineFrequency, double tquarter,
+                                 double timeStep, int steps, SineMemory memory)
     : m_arithmetic(arithmetic), m_frequency(lineFrequency), m_tquarter(tquarter),
       m_timeStep(timeStep), m_instants(tquarter, timeStep, steps) {
     if (const int n = m_instants.count(); n > 0) {
@@ -108,8 +106,8 @@ BusValleySearch::BusValleySearch(ValleyArithmetic arithmetic, double lineFrequen
 // are evaluated at the steps the search looks at, once each when kept.
 template <class Phase>
 ValleyScan BusValleySearch::findWith(const Phase& phase, double vpkSquared, double power,
-                                     double efficiency, double capacitance,
-                                     const ValleyScan& start, ValleyMethod method) {
+                                     double efficiency, double capacitance, const ValleyScan& start,
+                                     ValleyMethod method) {
     const int n = steps();
     const double peak = std::sqrt(vpkSquared);
     const bool ordered = n > 0 && GapRisesAlongScan(m_firstPhase, m_lastPhase, peak, vpkSquared,
@@ -133,8 +131,7 @@ ValleyScan BusValleySearch::findWith(const Phase& phase, double vpkSquared, doub
 }
 
 ValleyScan BusValleySearch::find(double vpkSquared, double power, double efficiency,
-                                 double capacitance, const ValleyScan& start,
-                                 ValleyMethod method) {
+                                 double capacitance, const ValleyScan& start, ValleyMethod method) {
     if (m_arithmetic == ValleyArithmetic::Sweep)
         return findWith(SweepPhase{m_frequency}, vpkSquared, power, efficiency, capacitance, start,
                         method);

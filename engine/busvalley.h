@@ -89,17 +89,15 @@ enum class ValleyMethod {
 
 // Whether Vl - Vc can only rise over a scan: the sine's phase grows from the
 // first to the last step and both lie within the rising quarter-wave (the
-// phase follows t one way, so every step's lies between them), the peak is a finite voltage of zero or more, and
-// the squared voltage drawn from the capacitor, draw times t over the
-// capacitance, grows with t (a finite draw of zero or more over a positive
-// finite capacitance).
+// phase follows t one way, so every step's lies between them), the peak is a finite voltage of zero
+// or more, and the squared voltage drawn from the capacitor, draw times t over the capacitance,
+// grows with t (a finite draw of zero or more over a positive finite capacitance).
 inline bool GapRisesAlongScan(double firstPhase, double lastPhase, double peak, double vpkSquared,
                               double draw, double capacitance) {
     constexpr double QuarterWave = std::numbers::pi / 2; // a hair below the true pi/2
     return firstPhase >= -QuarterWave && firstPhase <= lastPhase && lastPhase <= QuarterWave &&
-           peak >= 0 &&
-           std::isfinite(peak) && std::isfinite(vpkSquared) && draw >= 0 && std::isfinite(draw) &&
-           capacitance > 0 && std::isfinite(capacitance);
+           peak >= 0 && std::isfinite(peak) && std::isfinite(vpkSquared) && draw >= 0 &&
+           std::isfinite(draw) && capacitance > 0 && std::isfinite(capacitance);
 }
 
 namespace valley {
@@ -122,8 +120,7 @@ ValleyScan fullScan(int steps, ValleyScan scan, RadicandAt& radicandAt, LineAt& 
 // The bisection over the steps 1..steps. Every step it looks at is kept, so
 // that at the end the values seen can be checked against the ordering; a
 // contradiction makes it give up (ok() false) and the full scan decide.
-template <class RadicandAt, class LineAt>
-class Bisection {
+template <class RadicandAt, class LineAt> class Bisection {
 public:
     Bisection(int steps, const ValleyScan& start, RadicandAt& radicandAt, LineAt& lineAt)
         : m_steps(steps), m_start(start), m_radicandAt(radicandAt), m_lineAt(lineAt) {}
@@ -338,15 +335,15 @@ public:
     double valleyVoltage(int step, double vpk) const;
 
 private:
-    template <class Phase> ValleyScan findWith(const Phase& phase, double vpkSquared, double power,
-                                               double efficiency, double capacitance,
-                                               const ValleyScan& start, ValleyMethod method);
+    template <class Phase>
+    ValleyScan findWith(const Phase& phase, double vpkSquared, double power, double efficiency,
+                        double capacitance, const ValleyScan& start, ValleyMethod method);
 
     ValleyArithmetic m_arithmetic;
     double m_frequency, m_tquarter, m_timeStep;
     ScanInstants m_instants;
     double m_firstPhase = 0, m_lastPhase = 0; // of steps 1 and steps(), when there are any
-    std::vector<double> m_sines; // with SineMemory::Kept, NaN until evaluated
+    std::vector<double> m_sines;              // with SineMemory::Kept, NaN until evaluated
 };
 
 } // namespace norix

@@ -21,14 +21,10 @@ const std::vector<std::string>& DeviceListEntries(Regulation regulation) {
         "Norix50  _ Prim. Reg. - Zener",
     };
     static const std::vector<std::string> secondary = {
-        "Norix100 - Sec. Reg. - RCD snubber",
-        "Norix100 - Sec. Reg. - Zener",
-        "Norix50  - Sec. Reg. - RCD snubber",
-        "Norix50  _ Sec.. Reg. - Zener",
-        "Norix100 - Sec. Reg. - RCD snubber - POT1",
-        "Norix100 - Sec. Reg. - Zener - POT1",
-        "Norix50  - Sec. Reg. - RCD snubber - POT1",
-        "Norix50  _ Sec.. Reg. - Zener - POT1",
+        "Norix100 - Sec. Reg. - RCD snubber",        "Norix100 - Sec. Reg. - Zener",
+        "Norix50  - Sec. Reg. - RCD snubber",        "Norix50  _ Sec.. Reg. - Zener",
+        "Norix100 - Sec. Reg. - RCD snubber - POT1", "Norix100 - Sec. Reg. - Zener - POT1",
+        "Norix50  - Sec. Reg. - RCD snubber - POT1", "Norix50  _ Sec.. Reg. - Zener - POT1",
     };
     return regulation == Regulation::Primary ? primary : secondary;
 }
@@ -45,7 +41,9 @@ bool IsValidDeviceText(std::string_view deviceText) {
     return contains(deviceText, "Norix100") || contains(deviceText, "Norix50");
 }
 
-bool IsRcdClampText(std::string_view deviceText) { return contains(deviceText, "RCD"); }
+bool IsRcdClampText(std::string_view deviceText) {
+    return contains(deviceText, "RCD");
+}
 
 double DeviceMaxPower(std::string_view deviceText) {
     return RatingsFor(DeviceOf(deviceText)).maxOutputPower;
@@ -82,12 +80,14 @@ double InputCapacitorRating(std::optional<double> voltMax) {
 }
 
 const DeviceRatings& Norix100Ratings() {
-    static const DeviceRatings ratings{"Norix100", Device::Norix100, 100, 3, 4.2, 3, 0.03, 4.1, 2, 15, 0.7, 0.1};
+    static const DeviceRatings ratings{
+        "Norix100", Device::Norix100, 100, 3, 4.2, 3, 0.03, 4.1, 2, 15, 0.7, 0.1};
     return ratings;
 }
 
 const DeviceRatings& Norix50Ratings() {
-    static const DeviceRatings ratings{"Norix50", Device::Norix50, 50, 1.5, 8.4, 6, 0.0245, 2.8, 1, 25, 0.7, 0.1};
+    static const DeviceRatings ratings{
+        "Norix50", Device::Norix50, 50, 1.5, 8.4, 6, 0.0245, 2.8, 1, 25, 0.7, 0.1};
     return ratings;
 }
 
@@ -104,8 +104,8 @@ const FusePart& InputFusePart() {
 }
 
 const ShuntReferencePart& ShuntReference() {
-    static const ShuntReferencePart part{"TL431", 2.5, 36, 0.1, 2.5,
-                                         "TL431 type data: 36 V cathode, 100 mA"};
+    static const ShuntReferencePart part{"TL431", 2.5, 36,
+                                         0.1,     2.5, "TL431 type data: 36 V cathode, 100 mA"};
     return part;
 }
 
@@ -126,8 +126,8 @@ const SuppressorSeries& ZenerClampSeries() {
         1500,
         5,
         1.37,
-        {6.8, 7.5, 8.2, 9.1, 10,  11,  12,  13,  15,  16,  18,  20,  22,  24,  27,
-         30,  33,  36,  39,  43,  47,  51,  56,  62,  68,  75,  82,  91,  100, 110,
+        {6.8, 7.5, 8.2, 9.1, 10,  11,  12,  13,  15,  16,  18,  20,  22, 24,  27,
+         30,  33,  36,  39,  43,  47,  51,  56,  62,  68,  75,  82,  91, 100, 110,
          120, 130, 150, 160, 170, 180, 200, 220, 250, 300, 350, 400, 440},
         "1.5KE series data: 1500 W pulse, 5 W steady, VC about 1.37 VBR"};
     return series;
@@ -156,8 +156,8 @@ const RectifierRatings& OutputRectifierFor(std::optional<double> outputVoltage) 
 }
 
 const RectifierRatings& ClampDiodePart() {
-    static const RectifierRatings part{"BYT11-600", 600, 1, 1.3, 1, 0.7, 200e-9,
-                                       "BYT11 fast recovery type data: 600 V, 1 A"};
+    static const RectifierRatings part{
+        "BYT11-600", 600, 1, 1.3, 1, 0.7, 200e-9, "BYT11 fast recovery type data: 600 V, 1 A"};
     return part;
 }
 
@@ -167,8 +167,8 @@ bool VariantHasSoftStart(int circuitVariant) {
 
 std::string SchematicBaseName(int circuitVariant) {
     static const std::array<const char*, 12> names = {
-        "n100rpri", "n100zpri", "n50rpri", "n50zpri", "n100rsec", "n100zsec",
-        "n50rsec",  "n50zsec",  "n100rseo", "n100zseo", "n50rseo", "n50zseo",
+        "n100rpri", "n100zpri", "n50rpri",  "n50zpri",  "n100rsec", "n100zsec",
+        "n50rsec",  "n50zsec",  "n100rseo", "n100zseo", "n50rseo",  "n50zseo",
     };
     if (circuitVariant < 0 || circuitVariant >= static_cast<int>(names.size()))
         return {};
@@ -177,12 +177,12 @@ std::string SchematicBaseName(int circuitVariant) {
 
 const std::array<std::string, CoreListSize>& CoreListEntries() {
     static const std::array<std::string, CoreListSize> entries = {
-        "E20     (Power Range 10-20W)",   "U15     (Power Range 10-20W)",
-        "RM6R   (Power Range 10-20W)",    "U20     (Power Range 20-50W)",
-        "ETD29 (Power Range 20-50W)",     "RM10   (Power Range 20-50W)",
-        "RM12   (Power Range 50-100W)",   "ETD29 (Power Range 50-100W)",
-        "ETD34 (Power Range 50-100W)",    "E30     (Power Range 100-200W)",
-        "RM14   (Power Range 100-200W)",  "U25     (Power Range 100-200W)",
+        "E20     (Power Range 10-20W)",  "U15     (Power Range 10-20W)",
+        "RM6R   (Power Range 10-20W)",   "U20     (Power Range 20-50W)",
+        "ETD29 (Power Range 20-50W)",    "RM10   (Power Range 20-50W)",
+        "RM12   (Power Range 50-100W)",  "ETD29 (Power Range 50-100W)",
+        "ETD34 (Power Range 50-100W)",   "E30     (Power Range 100-200W)",
+        "RM14   (Power Range 100-200W)", "U25     (Power Range 100-200W)",
     };
     return entries;
 }
@@ -215,8 +215,7 @@ int SuggestedCoreIndex(std::string_view outputPowerText, const NumberLocale& loc
     return 9;
 }
 
-std::string GradeForFrequency(std::string_view switchingFrequencyText,
-                              const NumberLocale& locale) {
+std::string GradeForFrequency(std::string_view switchingFrequencyText, const NumberLocale& locale) {
     const double frequency = TryToNumber(switchingFrequencyText, locale).value_or(0.0);
     if (frequency >= 80001 && frequency <= 500000)
         return "3C85";

@@ -22,7 +22,9 @@ enum class Regulation { Primary, Secondary };
 // run keeps and norix-cli writes: 1 Norix100, 2 Norix50 (0 before the first
 // accepted specification, which the ratings read as the Norix50's).
 enum class Device : std::int16_t { Norix100 = 1, Norix50 = 2 };
-constexpr std::int16_t DeviceCode(Device device) { return static_cast<std::int16_t>(device); }
+constexpr std::int16_t DeviceCode(Device device) {
+    return static_cast<std::int16_t>(device);
+}
 
 // The CmbDev list for a regulation: 4 primary entries, 8 secondary entries.
 const std::vector<std::string>& DeviceListEntries(Regulation regulation);
@@ -44,7 +46,7 @@ double DeviceMaxPower(std::string_view deviceText);
 // The device data the engine designs and checks with. The data sheets the
 // build generates print these same numbers, and the design check reads them.
 struct DeviceRatings {
-    std::string_view name;     // "Norix100"
+    std::string_view name; // "Norix100"
     norix::Device device;
     double maxOutputPower;     // W, the largest design the device list offers
     double peakCurrentLimit;   // A, the drain current limit the shown Ipeak is checked against
@@ -122,9 +124,9 @@ const FusePart& InputFusePart();
 // IC2 of the TL431 variants.
 struct ShuntReferencePart {
     std::string_view name;
-    double referenceVoltage;    // V
-    double cathodeVoltageMax;   // V
-    double cathodeCurrentMax;   // A
+    double referenceVoltage;  // V
+    double cathodeVoltageMax; // V
+    double cathodeCurrentMax; // A
     // V, the lowest cathode voltage when it sinks all it can: the cathode
     // cannot fall below its own reference input.
     double cathodeVoltageMin;
@@ -146,10 +148,10 @@ const OptocouplerPart& Optocoupler();
 // the breakdown voltage, which gives the rise above the breakdown at the
 // clamp's current.
 struct SuppressorSeries {
-    std::string_view name;    // "1.5KE"
-    double peakPulsePower;    // W, 10/1000 us
-    double steadyPower;       // W, average dissipation, 10 mm leads
-    double clampingRatio;     // VC / VBR at the rated pulse current
+    std::string_view name;                 // "1.5KE"
+    double peakPulsePower;                 // W, 10/1000 us
+    double steadyPower;                    // W, average dissipation, 10 mm leads
+    double clampingRatio;                  // VC / VBR at the rated pulse current
     std::vector<double> breakdownVoltages; // V, the types of the series, rising
     std::string_view source;
     // ohm: (VC - VBR) / IPP with IPP = peakPulsePower / VC.
@@ -194,13 +196,13 @@ inline constexpr std::array<double, 22> OscillatorCapacitorsNf = {
 // publish them; the straight-line forward model runs through the rated
 // forward voltage at the rated current from the knee voltage.
 struct RectifierRatings {
-    std::string_view name;  // "BYW81-100"
-    double reverseVoltage;  // V, repetitive peak
-    double averageCurrent;  // A
-    double forwardVoltage;  // V at `ratedCurrent`, hot
-    double ratedCurrent;    // A
-    double knee;            // V, forward voltage at zero current of the straight-line model
-    double recoveryTime;    // s, 0 for a Schottky
+    std::string_view name;        // "BYW81-100"
+    double reverseVoltage;        // V, repetitive peak
+    double averageCurrent;        // A
+    double forwardVoltage;        // V at `ratedCurrent`, hot
+    double ratedCurrent;          // A
+    double knee;                  // V, forward voltage at zero current of the straight-line model
+    double recoveryTime;          // s, 0 for a Schottky
     std::string_view source = {}; // where the ratings come from, for the design review
     double slope() const { return (forwardVoltage - knee) / ratedCurrent; }
 };
@@ -216,8 +218,8 @@ const RectifierRatings& ClampDiodePart();
 inline constexpr double BridgeDiodeDrop = 1.0; // V
 // R1, the 22 ohm inrush NTC: a disc of the usual B constant and dissipation
 // constant in still air (this program's model values).
-inline constexpr double InrushNtcCold = 22;          // ohm at 25 degC
-inline constexpr double InrushNtcB = 2800;           // K
+inline constexpr double InrushNtcCold = 22;           // ohm at 25 degC
+inline constexpr double InrushNtcB = 2800;            // K
 inline constexpr double InrushNtcDissipation = 0.012; // W/K
 // C2: an aluminium electrolytic of dissipation factor 0.15 at 100 Hz (the
 // usual limit for 400 V parts); at the switching frequency its ESR is about

@@ -52,7 +52,9 @@ inline double Log(double x) {
     return Finite(std::log(x));
 }
 
-inline double Exp(double x) { return Finite(std::exp(Finite(x))); }
+inline double Exp(double x) {
+    return Finite(std::exp(Finite(x)));
+}
 
 inline double Pow(double base, double exponent) {
     if (base == 0.0 && exponent < 0.0)
@@ -61,8 +63,7 @@ inline double Pow(double base, double exponent) {
 }
 
 // Runs one atomic step. Returns false when the step failed and was skipped.
-template <class Step>
-bool attempt(Step&& step) {
+template <class Step> bool attempt(Step&& step) {
     try {
         step();
         return true;

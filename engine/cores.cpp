@@ -69,8 +69,8 @@ double CoreGeometry::surfaceArea() const {
     double depth = outlineDepth;
     if (shape != CoreShape::Rm)
         depth = std::max(depth, legDepth + 2 * (BobbinWall + bobbinHeight() + BobbinClearance));
-    const double mm2 = 2 * (outlineWidth * outlineHeight + outlineWidth * depth +
-                            outlineHeight * depth);
+    const double mm2 =
+        2 * (outlineWidth * outlineHeight + outlineWidth * depth + outlineHeight * depth);
     return mm2 / 100;
 }
 

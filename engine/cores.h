@@ -75,12 +75,11 @@ struct EnamelledWire {
     double overall; // mm, grade 2 maximum
 };
 inline constexpr std::array<EnamelledWire, 27> EnamelledWires = {{
-    {0.100, 0.125}, {0.112, 0.139}, {0.125, 0.154}, {0.140, 0.171}, {0.160, 0.194},
-    {0.180, 0.217}, {0.200, 0.239}, {0.224, 0.266}, {0.250, 0.297}, {0.280, 0.329},
-    {0.315, 0.367}, {0.355, 0.411}, {0.400, 0.459}, {0.450, 0.513}, {0.500, 0.566},
-    {0.560, 0.630}, {0.630, 0.704}, {0.710, 0.789}, {0.800, 0.884}, {0.900, 0.989},
-    {1.000, 1.093}, {1.120, 1.217}, {1.250, 1.349}, {1.400, 1.502}, {1.600, 1.706},
-    {1.800, 1.909}, {2.000, 2.112},
+    {0.100, 0.125}, {0.112, 0.139}, {0.125, 0.154}, {0.140, 0.171}, {0.160, 0.194}, {0.180, 0.217},
+    {0.200, 0.239}, {0.224, 0.266}, {0.250, 0.297}, {0.280, 0.329}, {0.315, 0.367}, {0.355, 0.411},
+    {0.400, 0.459}, {0.450, 0.513}, {0.500, 0.566}, {0.560, 0.630}, {0.630, 0.704}, {0.710, 0.789},
+    {0.800, 0.884}, {0.900, 0.989}, {1.000, 1.093}, {1.120, 1.217}, {1.250, 1.349}, {1.400, 1.502},
+    {1.600, 1.706}, {1.800, 1.909}, {2.000, 2.112},
 }};
 
 // Triple-insulated wire (three extruded layers, each able to stand the
@@ -90,7 +89,7 @@ inline constexpr double TripleInsulationBuild = 0.2; // mm added to the diameter
 
 // Polyester winding tape, 25 um per layer; reinforced insulation through thin
 // sheet takes three layers, any two of which pass the electric strength test.
-inline constexpr double TapeLayer = 0.025;   // mm
+inline constexpr double TapeLayer = 0.025; // mm
 inline constexpr int ReinforcedTapeLayers = 3;
 
 // Copper: 1.724e-8 ohm m at 20 degC (the IEC 60028 annealed-copper standard)

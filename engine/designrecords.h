@@ -84,10 +84,10 @@ struct DesignResult {
     std::string C7, C8, L2, R2, C4;
     std::string Lp, Ll, Np, Ns, Ratio, Coret, Ae, Gra, Flu, Gap, Aux;
 
-    std::string C2Standard; // text of the standard capacitor list CmbFraOutputC2
+    std::string C2Standard;          // text of the standard capacitor list CmbFraOutputC2
     std::vector<std::string> C2List; // entries of CmbFraOutputC2 ("47" ... "440")
-    std::string C2Label;    // caption of LblFraOutputC2s
-    std::string War;        // the derating note TxtFraOutputWar
+    std::string C2Label;             // caption of LblFraOutputC2s
+    std::string War;                 // the derating note TxtFraOutputWar
 
     // The six curves over the mains range and the two waveforms.
     ChartData Graph1Duty, Graph2Treset, Graph3Totpon, Graph4Irmsp, Graph5Irmss, Graph6Poff;
@@ -97,10 +97,10 @@ struct DesignResult {
 
 // What a design run decided about the result pages, for the window to apply.
 struct ResultView {
-    bool lpAndRatioVisible = true; // rows Lp and Ratio (designed transformer)
-    bool vorVisible = false;       // row of the result Vor (given transformer)
-    bool rcdRowsVisible = true;    // rows Ccsn, Cssn, Rcsn, Rssn, Prx (RCD clamp)
-    bool vzVisible = false;        // row Vz (Zener clamp)
+    bool lpAndRatioVisible = true;        // rows Lp and Ratio (designed transformer)
+    bool vorVisible = false;              // row of the result Vor (given transformer)
+    bool rcdRowsVisible = true;           // rows Ccsn, Cssn, Rcsn, Rssn, Prx (RCD clamp)
+    bool vzVisible = false;               // row Vz (Zener clamp)
     bool transformerPageAvailable = true; // "Transf. Output" and FraFrmInpuOuttra
 
     // Limit checks: messages in the order they are shown (each after a beep),
@@ -125,22 +125,22 @@ struct CompensationResult {
 // overwrites them field by field and clears nothing, because a failed step
 // must leave the previous run's value (0 for a value never written).
 struct EngineState {
-    double Vmin = 0;       // V, the full (unrounded) minimum DC bus voltage
-    std::int16_t VmaxDc = 0; // V, VoltMax times sqrt(2), rounded
-    double Lp = 0;         // uH
-    double Np = 0, Ns = 0; // turns
-    double NpNs = 0;       // turns ratio used by the sweep
-    double Vreflected = 0; // V
-    double Tsw = 0;        // s, switching period
-    double IpeakDcm = 0;   // A, discontinuous-mode peak current
-    double Tquarter = 0;   // s, quarter of the mains period (0.005 or 0.00416)
-    norix::LineFrequency LineFrequency{}; // of the specification the capacitor step last read
-    double Vpk = 0, VpkSquared = 0; // V and V2
+    double Vmin = 0;                       // V, the full (unrounded) minimum DC bus voltage
+    std::int16_t VmaxDc = 0;               // V, VoltMax times sqrt(2), rounded
+    double Lp = 0;                         // uH
+    double Np = 0, Ns = 0;                 // turns
+    double NpNs = 0;                       // turns ratio used by the sweep
+    double Vreflected = 0;                 // V
+    double Tsw = 0;                        // s, switching period
+    double IpeakDcm = 0;                   // A, discontinuous-mode peak current
+    double Tquarter = 0;                   // s, quarter of the mains period (0.005 or 0.00416)
+    norix::LineFrequency LineFrequency{};  // of the specification the capacitor step last read
+    double Vpk = 0, VpkSquared = 0;        // V and V2
     double Vz = 0, Vclamp = 0, Vdrain = 0; // V
-    std::int16_t C2Chosen = 0; // 1 after an accepted pick of a standard input capacitor
+    std::int16_t C2Chosen = 0;             // 1 after an accepted pick of a standard input capacitor
     double C2Selected = 0, C2Min = 0, C2Shown = 0, C2Effective = 0; // F
-    double C7 = 0, C8 = 0; // uF
-    double C7Part1 = 0, C7Part2 = 0, C8Part1 = 0, C8Part2 = 0; // uF, 0 when unused
+    double C7 = 0, C8 = 0;                                          // uF
+    double C7Part1 = 0, C7Part2 = 0, C8Part1 = 0, C8Part2 = 0;      // uF, 0 when unused
     double VmainsStart = 0; // V, first mains voltage of the sweep
     std::int16_t VminSteps = 0, CurveVminSteps = 0;
     norix::Device Device{}; // set on Continue from the device text

@@ -9,8 +9,8 @@ namespace norix {
 
 // Each value is one step of the waveform drawing: a value that cannot be
 // computed leaves the later ones that need it empty.
-ConverterAtBus ConverterAt(double busVoltage, const EngineState& state,
-                           std::optional<double> power, std::optional<double> efficiency) {
+ConverterAtBus ConverterAt(double busVoltage, const EngineState& state, std::optional<double> power,
+                           std::optional<double> efficiency) {
     const double lp = state.Lp; // uH
     const double tsw = state.Tsw;
     const double ipeakDcm = state.IpeakDcm;

@@ -23,7 +23,7 @@ inline constexpr double SweepEnd = 300; // V
 
 // Time steps of the valley searches: the result page's bus minimum, and the
 // sweep's and the operating point's.
-inline constexpr double BusSearchTimeStep = 0.0000025;  // s
+inline constexpr double BusSearchTimeStep = 0.0000025; // s
 inline constexpr double CurveSearchTimeStep = 0.00001; // s
 
 // The share of the period that the discontinuous on-time and its reset
@@ -53,8 +53,8 @@ struct ConverterAtBus {
 };
 
 // `power` (W) and `efficiency` are the specification's, none when unreadable.
-ConverterAtBus ConverterAt(double busVoltage, const EngineState& state,
-                           std::optional<double> power, std::optional<double> efficiency);
+ConverterAtBus ConverterAt(double busVoltage, const EngineState& state, std::optional<double> power,
+                           std::optional<double> efficiency);
 
 struct MainsOperatingPoint {
     double mainsVoltage = 0; // V AC

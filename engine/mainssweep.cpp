@@ -48,9 +48,8 @@ void ComputeMainsSweep(StepContext& context) {
     DesignResult& result = context.result;
     const double sqrt2 = std::sqrt(2.0);
 
-    attempt([&] {
-        state.VmainsStart = SweepStep * IntPart(context.number(spec.VoltMin) / SweepStep);
-    });
+    attempt(
+        [&] { state.VmainsStart = SweepStep * IntPart(context.number(spec.VoltMin) / SweepStep); });
     // VmainsStart is a multiple of 5 between 85 and 195 after Continue: at most 44 points.
     const double start = state.VmainsStart;
     const int pointCount = start <= SweepEnd && start >= 0

@@ -44,7 +44,8 @@ std::optional<double> TryToNumber(std::string_view text, const NumberLocale& loc
     constexpr std::size_t ShortText = 64;
     char onStack[ShortText];
     std::string longText;
-    char* const body = text.size() < ShortText ? onStack : (longText.resize(text.size() + 1), longText.data());
+    char* const body =
+        text.size() < ShortText ? onStack : (longText.resize(text.size() + 1), longText.data());
     char* out = body;
     *out++ = '0';
 
@@ -112,7 +113,8 @@ std::string FormatMasked(double value, std::string_view mask, const NumberLocale
     char* end = first;
     std::size_t integerCount = 1;
     if (exponent < 0)
-        end = std::fill_n(end, static_cast<std::size_t>(-exponent), '0'); // "0" and the zeros after the point
+        end = std::fill_n(end, static_cast<std::size_t>(-exponent),
+                          '0'); // "0" and the zeros after the point
     else
         integerCount = static_cast<std::size_t>(exponent) + 1;
     for (char c : scientific.substr(0, exponentAt))

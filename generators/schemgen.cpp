@@ -8,8 +8,8 @@
 // 260 mm x 166.4 mm, with a blank margin of 50 units left and right: the
 // viewer prints the drawing 400 twips left of the printable area, and the
 // margin keeps the frame on the paper. That prints at its own size on a
-// landscape A4 page and at two thirds of it on a portrait one. The output depends on nothing but this
-// file, so regenerating gives the same bytes on every machine.
+// landscape A4 page and at two thirds of it on a portrait one. The output depends on nothing but
+// this file, so regenerating gives the same bytes on every machine.
 //
 // Every part carries the reference the component list prints; a text that is
 // a reference has class "ref", so tests can read the references back. The
@@ -182,8 +182,7 @@ public:
             << SheetWidth + 2 * SideMargin << " " << SheetHeight << "\">\n"
             << "<title>" << escape(title) << "</title>\n"
             << "<rect x=\"" << -SideMargin << "\" y=\"0\" width=\"" << SheetWidth + 2 * SideMargin
-            << "\" height=\"" << SheetHeight
-            << "\" fill=\"#fff\" stroke=\"none\"/>\n"
+            << "\" height=\"" << SheetHeight << "\" fill=\"#fff\" stroke=\"none\"/>\n"
             << "<rect x=\"6\" y=\"6\" width=\"" << SheetWidth - 12 << "\" height=\""
             << SheetHeight - 12 << "\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"/>\n"
             << "<g fill=\"none\" stroke=\"#000\" stroke-width=\"2\" stroke-linecap=\"round\""

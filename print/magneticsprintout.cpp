@@ -82,8 +82,7 @@ void endPage(PagePrinter& printer) {
 
 } // namespace
 
-void PaintWindingStack(QPainter& painter, const QRectF& target,
-                       const TransformerConstruction& t) {
+void PaintWindingStack(QPainter& painter, const QRectF& target, const TransformerConstruction& t) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(target, Qt::white);
@@ -92,8 +91,9 @@ void PaintWindingStack(QPainter& painter, const QRectF& target,
     painter.setFont(scaledFont(painter, text));
     painter.setPen(Qt::black);
     if (!t.core || t.stack.empty()) {
-        painter.drawText(target, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("No winding space: the transformer has no catalogue core."));
+        painter.drawText(
+            target, Qt::AlignCenter | Qt::TextWordWrap,
+            QStringLiteral("No winding space: the transformer has no catalogue core."));
         painter.restore();
         return;
     }
@@ -113,7 +113,8 @@ void PaintWindingStack(QPainter& painter, const QRectF& target,
                      QColor(90, 90, 90));
     painter.fillRect(QRectF(former.left() - wall, former.top(), wall, former.height()),
                      QColor(90, 90, 90));
-    painter.fillRect(QRectF(former.right(), former.top(), wall, former.height()), QColor(90, 90, 90));
+    painter.fillRect(QRectF(former.right(), former.top(), wall, former.height()),
+                     QColor(90, 90, 90));
     const double top = former.bottom() - t.core->bobbinHeight() * sy;
     QPen dashed(QColor(160, 0, 0));
     dashed.setStyle(Qt::DashLine);
@@ -141,13 +142,14 @@ void PaintWindingStack(QPainter& painter, const QRectF& target,
         }
         painter.drawRect(band);
         const Winding& w = t.windings[static_cast<std::size_t>(item.winding)];
-        const QString label = q(item.label) + QStringLiteral(", ") +
-                              QString::number(item.layers) +
-                              (item.layers == 1 ? QStringLiteral(" layer, ") : QStringLiteral(" layers, ")) +
-                              q(w.wire.text());
+        const QString label =
+            q(item.label) + QStringLiteral(", ") + QString::number(item.layers) +
+            (item.layers == 1 ? QStringLiteral(" layer, ") : QStringLiteral(" layers, ")) +
+            q(w.wire.text());
         painter.setPen(Qt::black);
         painter.setFont(small);
-        const QRectF labelBox(former.right() + 3 * wall, band.center().y() - text, target.right() - former.right() - 4 * wall, 2 * text);
+        const QRectF labelBox(former.right() + 3 * wall, band.center().y() - text,
+                              target.right() - former.right() - 4 * wall, 2 * text);
         painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter, label);
         painter.drawLine(QPointF(former.right() + wall, band.center().y()),
                          QPointF(former.right() + 2.8 * wall, band.center().y()));
@@ -169,7 +171,8 @@ void PaintLossBars(QPainter& painter, const QRectF& target, const LossBudget& bu
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(target, Qt::white);
     const int count = static_cast<int>(budget.items.size());
-    const double text = std::min(target.height() / std::max(16, 2 * count + 4), target.width() / 55);
+    const double text =
+        std::min(target.height() / std::max(16, 2 * count + 4), target.width() / 55);
     painter.setFont(scaledFont(painter, text));
     painter.setPen(Qt::black);
     if (count == 0) {
@@ -200,21 +203,27 @@ void PaintLossBars(QPainter& painter, const QRectF& target, const LossBudget& bu
         const double values[] = {item.low, item.high};
         const QColor colours[] = {LowColour, HighColour};
         for (int k = 0; k < 2; ++k) {
-            const QRectF box(plot.left(), y + 0.1 * row + k * bar, plot.width() * values[k] / largest, bar);
+            const QRectF box(plot.left(), y + 0.1 * row + k * bar,
+                             plot.width() * values[k] / largest, bar);
             painter.fillRect(box, colours[k]);
-            painter.drawText(QRectF(box.right() + 0.3 * text, box.top() - 0.3 * bar, 5 * text, 1.6 * bar),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             QString::number(values[k], 'f', 2) + QStringLiteral(" W"));
+            painter.drawText(
+                QRectF(box.right() + 0.3 * text, box.top() - 0.3 * bar, 5 * text, 1.6 * bar),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                QString::number(values[k], 'f', 2) + QStringLiteral(" W"));
         }
     }
     painter.drawLine(plot.topLeft(), plot.bottomLeft());
     // Legend.
-    const QString labels[] = {
-        QStringLiteral("%1 V (%2 %)").arg(budget.low.mains, 0, 'f', 0).arg(100 * budget.low.efficiency, 0, 'f', 1),
-        QStringLiteral("%1 V (%2 %)").arg(budget.high.mains, 0, 'f', 0).arg(100 * budget.high.efficiency, 0, 'f', 1)};
+    const QString labels[] = {QStringLiteral("%1 V (%2 %)")
+                                  .arg(budget.low.mains, 0, 'f', 0)
+                                  .arg(100 * budget.low.efficiency, 0, 'f', 1),
+                              QStringLiteral("%1 V (%2 %)")
+                                  .arg(budget.high.mains, 0, 'f', 0)
+                                  .arg(100 * budget.high.efficiency, 0, 'f', 1)};
     double x = plot.left();
     for (int k = 0; k < 2; ++k) {
-        painter.fillRect(QRectF(x, target.top() + 0.3 * text, text, text), k == 0 ? LowColour : HighColour);
+        painter.fillRect(QRectF(x, target.top() + 0.3 * text, text, text),
+                         k == 0 ? LowColour : HighColour);
         painter.drawText(QRectF(x + 1.4 * text, target.top(), 14 * text, 1.6 * text),
                          Qt::AlignLeft | Qt::AlignVCenter, labels[k]);
         x += 1.5 * text + metrics.horizontalAdvance(labels[k]) + 2 * text;
@@ -325,7 +334,8 @@ void PrintLossBudgetPage(PagePrinter& printer, const MagneticsPageData& page) {
     };
     line(q(texts::LossItemColumn), q(texts::LowestMainsColumn), q(texts::HighestMainsColumn), true);
     for (const BudgetRow& row : LossBudgetRows(page.budget))
-        line(q(row.name), q(row.low), q(row.high), row.name == "Total losses" || row.name == "Estimated efficiency");
+        line(q(row.name), q(row.low), q(row.high),
+             row.name == "Total losses" || row.name == "Estimated efficiency");
     y += printer.textHeight() / 2;
     printer.setFontBold(false);
     QString message = q(page.budget.message);

@@ -16,7 +16,7 @@ namespace norix {
 
 struct StabilityPageData {
     Regulation regulation = Regulation::Primary; // the heading's caption
-    std::string projectTitle;         // as the captions show it
+    std::string projectTitle;                    // as the captions show it
     // The computation on view: its plots and its four texts.
     CompensationOutcome outcome;
     NumberLocale locale = NumberLocale::point();

@@ -346,7 +346,8 @@ void Computation::secondaryComponents() {
     // C6 sets the soft start with the device's charging current.
     const auto c6 = value("C6", [&] {
         const double rounded = CompeRoundE12(
-            Div(Div(NanoPerUnit * need(startt) * SoftStartFactor, DeviceCode(m_in.Device)), need(ipeak)) /
+            Div(Div(NanoPerUnit * need(startt) * SoftStartFactor, DeviceCode(m_in.Device)),
+                need(ipeak)) /
             1000);
         return (rounded < SecondaryC6Floor ? SecondaryC6Fallback : rounded) / NanoPerUnit;
     });

@@ -14,9 +14,9 @@ namespace norix {
 
 struct StabilityInputs {
     Regulation RegulationType = Regulation::Primary;
-    int CircuitVariant = -1;     // 0..11; -1 when no device entry is chosen
+    int CircuitVariant = -1; // 0..11; -1 when no device entry is chosen
     norix::Device Device = norix::Device::Norix100;
-    double Lp = 0;               // uH, the primary inductance the design used
+    double Lp = 0; // uH, the primary inductance the design used
 
     // Texts, read with the number locale when the computation uses them.
     std::string C7, C8;  // uF, as the result boxes show them

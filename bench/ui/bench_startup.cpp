@@ -58,7 +58,8 @@ public:
             number += c;
         close(ready[0]);
         if (number.empty())
-            throw std::runtime_error("Xvfb did not start (is it installed? scripts/setup installs it)");
+            throw std::runtime_error(
+                "Xvfb did not start (is it installed? scripts/setup installs it)");
         m_display = ":" + number;
     }
     ~PrivateXServer() {
@@ -101,9 +102,9 @@ public:
                 if (kind == type)
                     return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - Clock::now())
-                                  .count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             if (left <= 0 || xcb_connection_has_error(m_connection))
                 return false;
             poll(&watched, 1, static_cast<int>(left));

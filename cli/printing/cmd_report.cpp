@@ -10,8 +10,8 @@
 #include "magneticsprintout.h"
 #include "pageprinter.h"
 #include "programfolder.h"
-#include "reviewprintout.h"
 #include "reportprinter.h"
+#include "reviewprintout.h"
 
 #include <QString>
 
@@ -160,8 +160,8 @@ int RunReport(const Arguments& args) {
         page.review = CheckDesign(session.spec(), session.engine());
         page.logo = sources.logo;
         page.locale = session.locale();
-        page.pageNumber = report.pageNumber() + (extras.construction ? 1 : 0) +
-                          (extras.losses ? 1 : 0);
+        page.pageNumber =
+            report.pageNumber() + (extras.construction ? 1 : 0) + (extras.losses ? 1 : 0);
         PrintDesignReviewPages(printer, page);
     }
     const bool written = printer.close();

@@ -603,8 +603,8 @@ TEST(ClampEstimate, RcdSuggestionPicksWhatEveryEstimateInTurnPicks) {
                             s.frequency = frequency;
                             const double bus = 373;
                             std::vector<double> limits{bus + headroom * reflected};
-                            if (const auto first = suggestedByEveryEstimate(s, bus, ipk, limits[0],
-                                                                            smallestC10)) {
+                            if (const auto first =
+                                    suggestedByEveryEstimate(s, bus, ipk, limits[0], smallestC10)) {
                                 // A limit on a pair's drain peak, and just below it.
                                 limits.push_back(first->second.drainPeak);
                                 limits.push_back(std::nextafter(first->second.drainPeak, 0.0));
@@ -706,17 +706,17 @@ TEST(InputStage, IsTheSteadyStateOfTheRunStepByStep) {
     const struct {
         double mains, lineFrequency, capacitance, power;
     } cases[] = {
-        {85, 50, 150e-6, 25},    // the worked design's lowest mains
-        {264, 50, 150e-6, 25},   // its highest: a short pulse
-        {85, 60, 47e-6, 25},     // a deep valley at 60 Hz
-        {230, 50, 1000e-6, 5},   // a pulse of under 200 steps
-        {85, 50, 82e-6, 125},    // a valley near 10 V
-        {85, 50, 22e-6, 60},     // C2 empties: the run itself
+        {85, 50, 150e-6, 25},  // the worked design's lowest mains
+        {264, 50, 150e-6, 25}, // its highest: a short pulse
+        {85, 60, 47e-6, 25},   // a deep valley at 60 Hz
+        {230, 50, 1000e-6, 5}, // a pulse of under 200 steps
+        {85, 50, 82e-6, 125},  // a valley near 10 V
+        {85, 50, 22e-6, 60},   // C2 empties: the run itself
         {120, 60, 330e-6, 100},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.mains << " V " << c.capacitance * 1e6 << " uF "
-                                        << c.power << " W");
+        SCOPED_TRACE(testing::Message()
+                     << c.mains << " V " << c.capacitance * 1e6 << " uF " << c.power << " W");
         const InputStageEstimate run =
             runStepByStep(c.mains, c.lineFrequency, c.capacitance, c.power);
         const InputStageEstimate e =
@@ -782,8 +782,8 @@ TEST(LoopMargins, TheSearchReadsWhatEveryPointOfTheGridGives) {
         {"variant-4.sro", {.c6 = 14.4581}},       {"variant-4.sro", {.fp = 7.8552}},
         {"variant-7.sro", {.r3 = 4.03284}},       {"variant-7.sro", {.fp = 2.32818}},
     };
-    const char* const fixtures[] = {"variant-0.sro",  "variant-2.sro",  "variant-4.sro",
-                                    "variant-5.sro",  "variant-7.sro",  "variant-8.sro",
+    const char* const fixtures[] = {"variant-0.sro",  "variant-2.sro",       "variant-4.sro",
+                                    "variant-5.sro",  "variant-7.sro",       "variant-8.sro",
                                     "variant-10.sro", "secondary-given.sro", Worked};
     int crossovers = 0, without = 0, gainMargins = 0, narrowBands = 0;
     const auto compare = [&](const char* name, const SweepPass& pass, const Edge& edge,

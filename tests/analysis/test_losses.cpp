@@ -112,8 +112,8 @@ TEST(LossBudget, WorkedDesignAddsUpAndComparesWithTheTypedEfficiency) {
 
 // Measurements of an ngspice run, by name.
 std::map<std::string, double> simulate(const std::string& netlist, const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("norix-loss-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("norix-loss-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto path = folder / (std::string(name) + ".cir");
     std::ofstream(path) << netlist;
@@ -178,8 +178,8 @@ TEST(LossBudget, PricedPartsCloseTheSimulatedPowerBalance) {
                   ".meas tran vauxb find v(c3) at=%g\n"
                   ".meas tran ipeak max i(LTR1P) from=%g to=%g\n"
                   ".end\n",
-                  period / 400, to + period, from, to, from, to, from, to, from, to, from, to, from, to,
-                  from, to, from, to, from, to);
+                  period / 400, to + period, from, to, from, to, from, to, from, to, from, to, from,
+                  to, from, to, from, to, from, to);
     text += control;
     auto m = simulate(text, "balance");
     ASSERT_GE(m.size(), 12u);
@@ -239,8 +239,8 @@ TEST(LossBudget, PricedPartsCloseTheSimulatedPowerBalance) {
         estimated += value;
     EXPECT_NEAR(estimated, simulatedLoss, BalanceTolerance * simulatedLoss)
         << "input " << input << " W, output " << output << " W, auxiliary " << auxiliary
-        << " W, stored " << stored / window << " W; switch " << priced[0] << ", clamp "
-        << priced[4] << ", rectifier " << priced[5] << ", capacitors " << priced[6];
+        << " W, stored " << stored / window << " W; switch " << priced[0] << ", clamp " << priced[4]
+        << ", rectifier " << priced[5] << ", capacitors " << priced[6];
 }
 
 } // namespace

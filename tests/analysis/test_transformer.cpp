@@ -39,7 +39,6 @@ TEST(FlybackWaveform, RmsHarmonicsAndTheModeBoundary) {
     EXPECT_NEAR(pulse.rms(), 1, 1e-12);
     EXPECT_NEAR(pulse.harmonicRms(1), std::sqrt(2.0) * 2 * std::sin(Pi * 0.25) / Pi, 1e-4);
 
-
     // The ramps of the true waveforms carry their RMS and mean currents:
     // 500 uH at 100 V, 100 kHz, Vor 100 V, ratio 8, 16 W out at 80 % is
     // discontinuous (a triangle to 0.894 A), 24 W continuous.

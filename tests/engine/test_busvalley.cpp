@@ -139,9 +139,7 @@ TEST(FindValley, FindsTheFirstSmallestGapOfTheFullScan) {
         // Empty from the first step: the voltage the previous search left.
         {"empty throughout", capacitor({}, n), ramp(0, 1, n), carried},
         {"empty throughout, infinite radicand",
-         std::vector<double>(n, -std::numeric_limits<double>::infinity()),
-         ramp(0, 1, n),
-         carried},
+         std::vector<double>(n, -std::numeric_limits<double>::infinity()), ramp(0, 1, n), carried},
         // Declared ordered but not: the values seen give it away.
         {"falls", capacitor(std::vector<double>(n, 100), n), ramp(199, -1, n), {}, true, false},
         {"full again after empty",
@@ -260,53 +258,75 @@ TEST(FindValley, DesignRunsAtTheEdgesAgreeWithTheFullScan) {
              s.Inripple = "100";
          },
          {}},
-        {"capacitor empty at once", {}, [](EngineState& st) {
+        {"capacitor empty at once",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.C2Selected = 1e-12;
          }},
-        {"no capacitor", {}, [](EngineState& st) {
+        {"no capacitor",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.C2Selected = 0;
          }},
-        {"negative capacitor", {}, [](EngineState& st) {
+        {"negative capacitor",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.C2Selected = -150e-6;
          }},
-        {"no line frequency", {}, [](EngineState& st) {
+        {"no line frequency",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.LineFrequency = LineFrequency{};
          }},
-        {"negative line frequency", {}, [](EngineState& st) {
+        {"negative line frequency",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.LineFrequency = static_cast<LineFrequency>(-50);
          }},
-        {"phase past the peak", {}, [](EngineState& st) {
+        {"phase past the peak",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.Tquarter = 0.009;
          }},
         // Orders the search would get wrong without the check of the phase.
-        {"phase over the peak and down, capacitor empty", {}, [](EngineState& st) {
+        {"phase over the peak and down, capacitor empty",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.C2Selected = 1e-12;
              st.Tquarter = 0.003;
              st.LineFrequency = static_cast<LineFrequency>(100);
          }},
-        {"phase falling", {}, [](EngineState& st) {
+        {"phase falling",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.C2Selected = 1e-6;
              st.Tquarter = 0.008;
              st.LineFrequency = static_cast<LineFrequency>(-50);
          }},
-        {"no quarter period", {}, [](EngineState& st) {
+        {"no quarter period",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.Tquarter = 0;
          }},
-        {"no steps", {}, [](EngineState& st) {
+        {"no steps",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.VminSteps = 0;
              st.CurveVminSteps = 0;
          }},
-        {"long searches", {}, [](EngineState& st) {
+        {"long searches",
+         {},
+         [](EngineState& st) {
              st.C2Chosen = 1;
              st.VminSteps = 32767;
              st.CurveVminSteps = 32767;

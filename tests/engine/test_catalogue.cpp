@@ -44,8 +44,16 @@ TEST(CoreList, SuggestionFromPowerAndAreaByPosition) {
         const char* power;
         int index;
     };
-    for (const Case c : {Case{"20", 0}, {"10", 0}, {"21", 3}, {"50", 3}, {"51", 6}, {"100", 6},
-                         {"101", 9}, {"9", 9}, {"", 9}, {"abc", 9}}) {
+    for (const Case c : {Case{"20", 0},
+                         {"10", 0},
+                         {"21", 3},
+                         {"50", 3},
+                         {"51", 6},
+                         {"100", 6},
+                         {"101", 9},
+                         {"9", 9},
+                         {"", 9},
+                         {"abc", 9}}) {
         SCOPED_TRACE(c.power);
         EXPECT_EQ(SuggestedCoreIndex(c.power, point), c.index);
     }

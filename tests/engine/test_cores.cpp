@@ -20,9 +20,9 @@ TEST(CoreGeometry, PublishedEffectiveParameters) {
         double le, ae, ve;
     };
     const Case cases[] = {
-        {0, "E20/10/5", 42.8, 31.2, 1340},      {4, "ETD29/16/10", 72.0, 76.0, 5470},
-        {8, "ETD34/17/11", 78.6, 97.1, 7640},   {9, "E30/15/7", 67.0, 60.0, 4000},
-        {10, "RM14/I", 70.0, 198.0, 13900},     {6, "RM12/I", 56.9, 146.0, 8340},
+        {0, "E20/10/5", 42.8, 31.2, 1340},    {4, "ETD29/16/10", 72.0, 76.0, 5470},
+        {8, "ETD34/17/11", 78.6, 97.1, 7640}, {9, "E30/15/7", 67.0, 60.0, 4000},
+        {10, "RM14/I", 70.0, 198.0, 13900},   {6, "RM12/I", 56.9, 146.0, 8340},
     };
     for (const Case& c : cases) {
         const CoreGeometry& core = CoreGeometryAt(c.index);
@@ -65,9 +65,17 @@ TEST(CoreGeometry, EveryListCoreIsConsistentWithItselfAndTheMethod) {
 
 TEST(CoreGeometry, TypedCoreNamesFindTheirListCore) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"ETD34", 8},     {"etd 29", 4}, {"E30/15/7", 9}, {"E20", 0},     {"U25", 11},
-        {"RM6R", 2},      {"rm10", 5},   {"RM1", std::nullopt},          {"E2", std::nullopt},
-        {"", std::nullopt}, {"EFD20", std::nullopt},
+        {"ETD34", 8},
+        {"etd 29", 4},
+        {"E30/15/7", 9},
+        {"E20", 0},
+        {"U25", 11},
+        {"RM6R", 2},
+        {"rm10", 5},
+        {"RM1", std::nullopt},
+        {"E2", std::nullopt},
+        {"", std::nullopt},
+        {"EFD20", std::nullopt},
     };
     for (const auto& [typed, index] : cases)
         EXPECT_EQ(CoreIndexForTypedName(typed), index) << typed;

@@ -67,8 +67,7 @@ TEST(MainsOperatingPoint, TheWaveformsAtTheFirstSweptVoltageStandOnTheSweepsFirs
         // point's step is its first valley to the bit. The two expressions
         // multiply in another order, so the voltages agree to rounding.
         const BusValleySearch sweepOrder(ValleyArithmetic::Sweep, Hertz(state.LineFrequency),
-                                         state.Tquarter, CurveSearchTimeStep,
-                                         state.CurveVminSteps);
+                                         state.Tquarter, CurveSearchTimeStep, state.CurveVminSteps);
         EXPECT_EQ(sweepOrder.valleyVoltage(*point.valleyStep, point.vpk), state.VminCurve.front());
         EXPECT_DOUBLE_EQ(*point.valley, state.VminCurve.front());
 
@@ -89,10 +88,10 @@ TEST(MainsOperatingPoint, TheValuesBehindTheRoundedBoxesShowAsTheBoxes) {
     for (const NumberLocale& locale : {NumberLocale::point(), NumberLocale::comma()}) {
         for (Design design : designs()) {
             SCOPED_TRACE(design.name + " with " + locale.decimal);
-            for (std::string* text : {&design.spec.Effi, &design.spec.Fcripple,
-                                      &design.spec.Scripple, &design.spec.OutVol,
-                                      &design.spec.NPNS, &design.spec.OutPwm,
-                                      &design.spec.CompeiGain, &design.spec.Areaequ})
+            for (std::string* text :
+                 {&design.spec.Effi, &design.spec.Fcripple, &design.spec.Scripple,
+                  &design.spec.OutVol, &design.spec.NPNS, &design.spec.OutPwm,
+                  &design.spec.CompeiGain, &design.spec.Areaequ})
                 *text = test::typed(*text, locale);
             DesignEngine engine(locale);
             ASSERT_TRUE(engine.ValidateSpecification(design.spec, {}).accepted);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -121,8 +121,10 @@ TEST(NumberTexts, LongTextsAndTheExtremesOfADouble) {
         EXPECT_EQ(TryToNumber(text + "x", Point), std::nullopt);
     }
     const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(FormatMasked(largest, "#.##", Point), "179769313486232" + std::string(294, '0') + ".");
-    EXPECT_EQ(FormatMasked(-largest, "#.##", Comma), "-179769313486232" + std::string(294, '0') + ",");
+    EXPECT_EQ(FormatMasked(largest, "#.##", Point),
+              "179769313486232" + std::string(294, '0') + ".");
+    EXPECT_EQ(FormatMasked(-largest, "#.##", Comma),
+              "-179769313486232" + std::string(294, '0') + ",");
     const double smallest = std::numeric_limits<double>::denorm_min();
     EXPECT_EQ(FormatMasked(smallest, "#.##", Point), ".");
     EXPECT_EQ(FormatMasked(smallest, "#." + std::string(340, '#'), Point),

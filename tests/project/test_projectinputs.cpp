@@ -237,7 +237,10 @@ TEST(RestoreInputs, ASlotThatCannotBeConvertedLeavesItsPartUnchanged) {
         {"a numeric text counts true unless zero", 26, SlotValue::text("2"),
          [](const RestoreOutcome& r) { EXPECT_TRUE(r.inputs.spec.TransformerDesign); }, false},
         {"an empty Boolean slot is false", 28, SlotValue{},
-         [](const RestoreOutcome& r) { EXPECT_EQ(r.inputs.spec.LineFrequency, LineFrequency::Hz60); }, false},
+         [](const RestoreOutcome& r) {
+             EXPECT_EQ(r.inputs.spec.LineFrequency, LineFrequency::Hz60);
+         },
+         false},
         {"a word in slot 31", 31, SlotValue::text("first"),
          [](const RestoreOutcome& r) {
              EXPECT_EQ(r.plan.deviceSelection, DeviceSelection::Unchanged);

@@ -62,25 +62,26 @@ TEST(BuildStabilityInputs, TakesEachFieldFromItsSourceForTheVariant) {
     const auto keep = [](Design&) {};
     const auto given = [](Design& d) { d.spec.TransformerDesign = false; };
     const Case cases[] = {
-        {"primary, designed transformer: Ns / Aux", Regulation::Primary, 0, point, keep, 0, Device::Norix100,
-         9.5 / 7.6, std::nullopt, std::nullopt, std::nullopt},
-        {"primary Norix50", Regulation::Primary, 3, comma, keep, 3, Device::Norix50, 9.5 / 7.6, std::nullopt,
-         std::nullopt, std::nullopt},
-        // A given transformer has no transformer results: its own turns count.
-        {"primary, given transformer: N2 / Na", Regulation::Primary, 0, point, given, 0, Device::Norix100, 2.0,
+        {"primary, designed transformer: Ns / Aux", Regulation::Primary, 0, point, keep, 0,
+         Device::Norix100, 9.5 / 7.6, std::nullopt, std::nullopt, std::nullopt},
+        {"primary Norix50", Regulation::Primary, 3, comma, keep, 3, Device::Norix50, 9.5 / 7.6,
          std::nullopt, std::nullopt, std::nullopt},
-        {"secondary with soft start, comma", Regulation::Secondary, 2, comma, keep, 6, Device::Norix50, 9.5 / 7.6,
-         1.2, 0.5, 10},
-        {"secondary POT1, given transformer", Regulation::Secondary, 5, point, given, 9, Device::Norix100, 2.0,
-         1.2, 0.5, std::nullopt},
+        // A given transformer has no transformer results: its own turns count.
+        {"primary, given transformer: N2 / Na", Regulation::Primary, 0, point, given, 0,
+         Device::Norix100, 2.0, std::nullopt, std::nullopt, std::nullopt},
+        {"secondary with soft start, comma", Regulation::Secondary, 2, comma, keep, 6,
+         Device::Norix50, 9.5 / 7.6, 1.2, 0.5, 10},
+        {"secondary POT1, given transformer", Regulation::Secondary, 5, point, given, 9,
+         Device::Norix100, 2.0, 1.2, 0.5, std::nullopt},
         {"auxiliary turns shown as a lone separator", Regulation::Primary, 0, point,
-         [](Design& d) { d.result.Aux = "."; }, 0, Device::Norix100, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt},
+         [](Design& d) { d.result.Aux = "."; }, 0, Device::Norix100, std::nullopt, std::nullopt,
+         std::nullopt, std::nullopt},
         {"no auxiliary turns given", Regulation::Secondary, 0, point,
-         [](Design& d) { d.spec.TransformerDesign = false, d.spec.Na = "0"; }, 4, Device::Norix100, std::nullopt,
-         1.2, 0.5, 10},
+         [](Design& d) { d.spec.TransformerDesign = false, d.spec.Na = "0"; }, 4, Device::Norix100,
+         std::nullopt, 1.2, 0.5, 10},
         {"no device entry chosen", Regulation::Secondary, 0, point,
-         [](Design& d) { d.spec.DeviceIndex = -1; }, -1, Device::Norix100, 9.5 / 7.6, 1.2, 0.5, std::nullopt},
+         [](Design& d) { d.spec.DeviceIndex = -1; }, -1, Device::Norix100, 9.5 / 7.6, 1.2, 0.5,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,6 @@ class HintBox;
 class Shell;
 struct InputWindowState;
 
-
 // What the fields of one window share.
 struct FieldContext {
     Shell& shell;

@@ -89,8 +89,8 @@ QPixmap LoadProgramPicture(const QString& path) {
             return QPixmap::fromImage(std::move(image));
     } else {
         const QByteArray bytes = file.readAll();
-        QImage image =
-            readUncompressed24BitBmp(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        QImage image = readUncompressed24BitBmp(reinterpret_cast<const uchar*>(bytes.constData()),
+                                                bytes.size());
         if (!image.isNull())
             return QPixmap::fromImage(std::move(image));
     }

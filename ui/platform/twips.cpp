@@ -9,7 +9,9 @@ namespace norix {
 
 namespace {
 
-QScreen* primaryScreen() { return QGuiApplication::primaryScreen(); }
+QScreen* primaryScreen() {
+    return QGuiApplication::primaryScreen();
+}
 
 } // namespace
 
@@ -31,8 +33,12 @@ int TwipsToPixelsY(double twips) {
     return static_cast<int>(std::lround(twips * LogicalDpiY() / TwipsPerInch));
 }
 
-double PixelsToTwipsX(int pixels) { return pixels * TwipsPerInch / LogicalDpiX(); }
-double PixelsToTwipsY(int pixels) { return pixels * TwipsPerInch / LogicalDpiY(); }
+double PixelsToTwipsX(int pixels) {
+    return pixels * TwipsPerInch / LogicalDpiX();
+}
+double PixelsToTwipsY(int pixels) {
+    return pixels * TwipsPerInch / LogicalDpiY();
+}
 
 void PlaceTwips(QWidget* widget, double left, double top, double width, double height) {
     widget->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top),
@@ -53,9 +59,17 @@ double ScreenHeightTwips() {
     return PixelsToTwipsY(screen ? screen->availableGeometry().height() : 1024);
 }
 
-double LeftTwips(const QWidget* widget) { return PixelsToTwipsX(widget->x()); }
-double TopTwips(const QWidget* widget) { return PixelsToTwipsY(widget->y()); }
-double WidthTwips(const QWidget* widget) { return PixelsToTwipsX(widget->width()); }
-double HeightTwips(const QWidget* widget) { return PixelsToTwipsY(widget->height()); }
+double LeftTwips(const QWidget* widget) {
+    return PixelsToTwipsX(widget->x());
+}
+double TopTwips(const QWidget* widget) {
+    return PixelsToTwipsY(widget->y());
+}
+double WidthTwips(const QWidget* widget) {
+    return PixelsToTwipsX(widget->width());
+}
+double HeightTwips(const QWidget* widget) {
+    return PixelsToTwipsY(widget->height());
+}
 
 } // namespace norix

@@ -17,7 +17,9 @@ void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 
 } // namespace
 
-void SetBoxColour(QWidget* box, const QColor& colour) { setRole(box, QPalette::Base, colour); }
+void SetBoxColour(QWidget* box, const QColor& colour) {
+    setRole(box, QPalette::Base, colour);
+}
 
 QColor BoxColour(const QWidget* box) {
     return box->palette().color(QPalette::Active, QPalette::Base);
@@ -31,8 +33,7 @@ QColor TextColour(const QWidget* widget) {
     return widget->palette().color(QPalette::Active, QPalette::WindowText);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text,
-                  QWidget* buddy) {
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);

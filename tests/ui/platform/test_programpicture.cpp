@@ -76,9 +76,9 @@ private slots:
         QTest::newRow("top-down") << topDownPath;
         // Files the direct reading leaves to the general reader.
         QTest::newRow("alpha") << save(gradient(9, 4, QImage::Format_ARGB32), "alpha.bmp", "BMP");
-        QTest::newRow("indexed")
-            << save(gradient(9, 4, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8),
-                    "indexed.bmp", "BMP");
+        QTest::newRow("indexed") << save(
+            gradient(9, 4, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8),
+            "indexed.bmp", "BMP");
         QTest::newRow("png named bmp")
             << save(gradient(9, 4, QImage::Format_RGB32), "png.bmp", "PNG");
         const QString truncated = folder.filePath(QStringLiteral("truncated.bmp"));

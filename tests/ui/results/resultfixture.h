@@ -117,6 +117,8 @@ inline EngineState sampleState() {
 }
 
 // The same design as typed on the input pages, for runs of the real engine.
-inline DesignSpec realisticSpec() { return test::workedSpec(); }
+inline DesignSpec realisticSpec() {
+    return test::workedSpec();
+}
 
 } // namespace norix::testing

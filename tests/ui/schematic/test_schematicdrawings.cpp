@@ -109,8 +109,8 @@ void SchematicDrawingsTest::everyVariantHasItsDrawing() {
     const QString listText = QString::fromStdString(
         DeviceListEntries(regulation)[std::size_t(variant < 4 ? variant : variant - 4)]);
     QVERIFY2(texts.all.contains(listText), qPrintable(texts.all.join('|')));
-    QVERIFY(
-        texts.all.contains(DeviceOf(listText.toStdString()) == Device::Norix50 ? u"Norix50"_qs : u"Norix100"_qs));
+    QVERIFY(texts.all.contains(
+        DeviceOf(listText.toStdString()) == Device::Norix50 ? u"Norix50"_qs : u"Norix100"_qs));
 }
 
 void SchematicDrawingsTest::thePreviewShowsEveryDrawing() {
