@@ -5,7 +5,21 @@
 # appear, reading the pages line by line), -DEXPECT_ERROR (a text of stderr). Blanks are compared collapsed,
 # as pdftotext does not keep runs of them.
 string(REPLACE "|" ";" extra "${ARGS}")
-file(REMOVE "${PDF}")
+# A report that is to be written goes to a folder of this run's own beside
+# PDF (mktemp), removed once the report reads back right: with a fixed file
+# two test runs of one build tree at the same time removed the report the
+# other was about to read. A report that must fail keeps the path given.
+if(EXPECT_CODE EQUAL 0)
+  execute_process(COMMAND mktemp -d ${PDF}-XXXXXX
+                  RESULT_VARIABLE code OUTPUT_VARIABLE folder OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "no folder for the report could be made (mktemp exit ${code})")
+  endif()
+  get_filename_component(name "${PDF}" NAME)
+  set(PDF "${folder}/${name}")
+else()
+  file(REMOVE "${PDF}")
+endif()
 execute_process(
   COMMAND ${NORIX_CLI} report ${PROJECT} --pdf ${PDF} ${extra}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -43,3 +57,4 @@ foreach(item IN LISTS unwanted)
     message(FATAL_ERROR "\"${item}\" must not be in the report:\n${text}")
   endif()
 endforeach()
+file(REMOVE_RECURSE "${folder}")
