@@ -251,7 +251,7 @@ TEST(ValidateSpecification, RepairsTheDecimalSeparatorAndWritesTheTextBack) {
 
 // A project saved under one decimal separator and opened under the other:
 // every decimal field of the file comes back with the PC's separator on
-// Continue, in the spec the run reads and the next save stores. Unrepaired,
+// Continue, in the DesignSpec the run reads and the next save stores. Unrepaired,
 // "1.5" would read as 15 on a decimal-comma PC.
 TEST(ValidateSpecification, EveryDecimalFieldOfAProjectIsRepaired) {
     struct Case {
