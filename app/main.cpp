@@ -6,6 +6,7 @@
 // the event loop has settled, saves it and ends the program.
 
 #include "fontconfiguration.h"
+#include "programfolder.h"
 #include "qtshell.h"
 #include "replacefile.h"
 #include "startupscreen.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string_view>
 #include <thread>
 
@@ -30,6 +32,11 @@ constexpr int ScreenshotDelayMs = 1500;
 
 int main(int argc, char* argv[]) {
     std::jthread fontConfiguration = norix::StartReadingFontConfiguration();
+    // The start-up screen's pictures are read while the application connects
+    // to the display, which is mostly waiting.
+    const QString programFolder = norix::ProgramFolder();
+    std::future<norix::StartupPictures> pictures =
+        std::async(std::launch::async, norix::ReadStartupPictures, programFolder);
     QApplication app(argc, argv);
     if (fontConfiguration.joinable())
         fontConfiguration.join();
@@ -48,7 +55,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     norix::QtShell shell;
-    norix::StartupScreen startup(shell);
+    norix::StartupScreen startup(shell, norix::SystemNumberLocale(), programFolder, pictures.get());
     QObject::connect(&startup, &norix::StartupScreen::programEndRequested, &app,
                      &QApplication::quit, Qt::QueuedConnection);
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())

@@ -5,13 +5,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
 namespace norix {
 
 QString ProgramFolder() {
-    return QCoreApplication::applicationDirPath();
+    // The executable's link in /proc, which the application object reads
+    // too, needs no application object: the program's files can be read
+    // while it is being made.
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return executable.isEmpty() ? QCoreApplication::applicationDirPath()
+                                : QFileInfo(executable).path();
 }
 
 QString ProgramFile(const QString& folder, const QString& relative) {

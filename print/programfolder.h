@@ -9,7 +9,8 @@
 
 namespace norix {
 
-// The folder of the running executable, without a trailing separator.
+// The folder of the running executable, without a trailing separator; also
+// before the application object exists.
 QString ProgramFolder();
 
 // `folder` followed by `relative` ("\bmp\lo1.bmp" or "/bmp/lo1.bmp").

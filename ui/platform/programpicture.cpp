@@ -73,9 +73,9 @@ QImage readUncompressed24BitBmp(const uchar* data, qsizetype size) {
     return image;
 }
 
-} // namespace
-
-QPixmap LoadProgramPicture(const QString& path) {
+// The picture read straight into an image when it is an uncompressed 24-bit
+// BMP, else a null image.
+QImage readDirectly(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -85,16 +85,23 @@ QPixmap LoadProgramPicture(const QString& path) {
     if (const uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
         QImage image = readUncompressed24BitBmp(mapped, size);
         file.unmap(const_cast<uchar*>(mapped));
-        if (!image.isNull())
-            return QPixmap::fromImage(std::move(image));
-    } else {
-        const QByteArray bytes = file.readAll();
-        QImage image = readUncompressed24BitBmp(reinterpret_cast<const uchar*>(bytes.constData()),
-                                                bytes.size());
-        if (!image.isNull())
-            return QPixmap::fromImage(std::move(image));
+        return image;
     }
-    return QPixmap(path);
+    const QByteArray bytes = file.readAll();
+    return readUncompressed24BitBmp(reinterpret_cast<const uchar*>(bytes.constData()),
+                                    bytes.size());
+}
+
+} // namespace
+
+QImage ReadProgramPicture(const QString& path) {
+    QImage image = readDirectly(path);
+    return image.isNull() ? QImage(path) : image;
+}
+
+QPixmap LoadProgramPicture(const QString& path) {
+    QImage image = readDirectly(path);
+    return image.isNull() ? QPixmap(path) : QPixmap::fromImage(std::move(image));
 }
 
 } // namespace norix

@@ -156,8 +156,17 @@ QString StartupLegalNotice() {
         "Software project through its issue tracker.");
 }
 
+StartupPictures ReadStartupPictures(const QString& programFolder) {
+    return {ReadProgramPicture(LogoPath(programFolder)),
+            ReadProgramPicture(ProgramFile(programFolder, PictureFile))};
+}
+
 StartupScreen::StartupScreen(Shell& shell, NumberLocale locale, QString programFolder,
                              QWidget* parent)
+    : StartupScreen(shell, locale, programFolder, ReadStartupPictures(programFolder), parent) {}
+
+StartupScreen::StartupScreen(Shell& shell, NumberLocale locale, QString programFolder,
+                             StartupPictures pictures, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_shell(shell),
       m_locale(locale), m_programFolder(std::move(programFolder)) {
     setObjectName(QStringLiteral("FrmIni"));
@@ -170,7 +179,7 @@ StartupScreen::StartupScreen(Shell& shell, NumberLocale locale, QString programF
     ClearTemporaryFolder(m_temporaryFolder);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
-    build();
+    build(std::move(pictures));
     arrange();
     m_shell.setBusyPointer(false);
 }
@@ -179,7 +188,7 @@ StartupScreen::~StartupScreen() {
     delete m_mainWindow.data();
 }
 
-void StartupScreen::build() {
+void StartupScreen::build(StartupPictures pictures) {
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("PaFraIni"));
     m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -189,9 +198,8 @@ void StartupScreen::build() {
     m_logo = new QLabel(m_panel);
     m_logo->setObjectName(QStringLiteral("PaLogo"));
     m_logo->setAccessibleName(QString::fromLatin1(texts::LogoName));
-    const QPixmap logo = LoadProgramPicture(LogoPath(m_programFolder));
-    if (!logo.isNull())
-        m_logo->setPixmap(logo);
+    if (!pictures.logo.isNull())
+        m_logo->setPixmap(QPixmap::fromImage(std::move(pictures.logo)));
 
     m_title = makeTitlePanel(m_panel, "PaLblTitolo", QStringLiteral("Norix XXX "), TitlePoints);
     m_title1 = makeTitlePanel(m_panel, "PaLblTito1", QStringLiteral("Design"), TitlePoints);
@@ -207,9 +215,8 @@ void StartupScreen::build() {
     m_picture = new FittedPicture(m_panel);
     m_picture->setObjectName(QStringLiteral("PaPicDis"));
     m_picture->setAccessibleName(QStringLiteral("Start-up picture"));
-    const QPixmap picture = LoadProgramPicture(ProgramFile(m_programFolder, PictureFile));
-    if (!picture.isNull())
-        m_picture->setPixmap(picture);
+    if (!pictures.picture.isNull())
+        m_picture->setPixmap(QPixmap::fromImage(std::move(pictures.picture)));
 
     m_continue = makeButton(m_panel, "PaCmdContinue", QStringLiteral("Continue"));
     m_exit = makeButton(m_panel, "PaCmdExit", QStringLiteral("Exit"));

@@ -16,6 +16,7 @@
 #include "mainwindow.h"
 #include "programfolder.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,6 +31,15 @@ namespace norix {
 
 class Shell;
 
+// The screen's two pictures as read from a program folder (a missing one is
+// a null image). Reading them is safe on any thread, so the program reads
+// them while it connects to the display.
+struct StartupPictures {
+    QImage logo;
+    QImage picture;
+};
+StartupPictures ReadStartupPictures(const QString& programFolder);
+
 class StartupScreen : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +48,9 @@ public:
     // loaded (a missing one stays empty), the information box filled.
     StartupScreen(Shell& shell, NumberLocale locale = SystemNumberLocale(),
                   QString programFolder = ProgramFolder(), QWidget* parent = nullptr);
+    // The same with the pictures of `programFolder` read beforehand.
+    StartupScreen(Shell& shell, NumberLocale locale, QString programFolder,
+                  StartupPictures pictures, QWidget* parent = nullptr);
     ~StartupScreen() override;
 
     // A project to open in the main window at the first Continue (the
@@ -75,7 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void build();
+    void build(StartupPictures pictures);
     void arrange();
     void fillInfoBox();
     void arrangeInfoBox();

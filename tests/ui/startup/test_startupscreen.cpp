@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+
 using namespace norix;
 
 namespace {
@@ -107,6 +109,7 @@ private slots:
     void temporaryFolderIsPerUserWhenTheProgramFolderIsLocked();
     void loadingClearsTheTemporaryFolderAndShowsThePictures();
     void missingPicturesStayEmptyAndTheButtonsStillShow();
+    void picturesReadOnAnotherThreadAreTheOnesShown();
     void thePictureKeepsItsProportions_data();
     void thePictureKeepsItsProportions();
     void infoBoxLeavesOnlyItsBackButtonResponding();
@@ -198,6 +201,21 @@ void StartupScreenTest::loadingClearsTheTemporaryFolderAndShowsThePictures() {
         QCOMPARE(screen.findChild<QLabel*>(QString::fromLatin1(panels[i]))->text(), texts[i]);
     QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("LblRight2"))->text(),
              QStringLiteral("1st Edition,   August 1997."));
+}
+
+void StartupScreenTest::picturesReadOnAnotherThreadAreTheOnesShown() {
+    FakeShell shell;
+    ProgramFolderFixture folder;
+    StartupPictures read = std::async(std::launch::async, ReadStartupPictures, folder.path()).get();
+    QCOMPARE(read.logo.size(), QSize(160, 60));
+    StartupScreen given(shell, NumberLocale::point(), folder.path(), std::move(read));
+    StartupScreen itself(shell, NumberLocale::point(), folder.path());
+    for (const char* name : {"PaLogo", "PaPicDis"}) {
+        const QImage shown =
+            given.findChild<QLabel*>(QString::fromLatin1(name))->pixmap().toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, itself.findChild<QLabel*>(QString::fromLatin1(name))->pixmap().toImage());
+    }
 }
 
 void StartupScreenTest::thePictureKeepsItsProportions_data() {
