@@ -54,6 +54,10 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("[FILE.sro]"));
     parser.process(app);
 
+    // The screen font's search runs while the screen makes its widgets (after
+    // the command line, whose --help and --version end the program at once).
+    std::jthread screenFont(norix::ResolveStartupScreenFont);
+
     norix::QtShell shell;
     norix::StartupScreen startup(shell, norix::SystemNumberLocale(), programFolder, pictures.get());
     QObject::connect(&startup, &norix::StartupScreen::programEndRequested, &app,

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -159,6 +160,10 @@ QString StartupLegalNotice() {
 StartupPictures ReadStartupPictures(const QString& programFolder) {
     return {ReadProgramPicture(LogoPath(programFolder)),
             ReadProgramPicture(ProgramFile(programFolder, PictureFile))};
+}
+
+void ResolveStartupScreenFont() {
+    QFontMetrics(screenFont(ScreenFontPoints, false)).height();
 }
 
 StartupScreen::StartupScreen(Shell& shell, NumberLocale locale, QString programFolder,

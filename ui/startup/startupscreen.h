@@ -40,6 +40,14 @@ struct StartupPictures {
 };
 StartupPictures ReadStartupPictures(const QString& programFolder);
 
+// Finds the font the screen's texts are drawn in, which on a desktop without
+// the requested family means the font database's fallback search, the
+// costliest step of the screen's first layout. The search's result is kept
+// for the whole program and the database is safe on any thread, so the
+// program runs this while the screen builds its widgets; the screen then
+// finds the same font as it always would.
+void ResolveStartupScreenFont();
+
 class StartupScreen : public QWidget {
     Q_OBJECT
 public:
