@@ -4,13 +4,12 @@
 
 #include "busvalley.h"
 #include "designengine.h"
-#include "designsession.h"
+#include "fixturedesigns.h"
 #include "workeddesign.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -215,16 +214,8 @@ void compareRuns(const DesignSpec& typed, const std::string& name,
 
 TEST(FindValley, DesignRunsOnTheFixturesAgreeWithTheFullScan) {
     int compared = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(NORIX_FIXTURES_DIR)) {
-        if (entry.path().extension() != ".sro")
-            continue;
-        DesignSession session(NumberLocale::point());
-        if (!session.open(entry.path()).file.ok())
-            continue;
-        session.prepareHeadlessContinue();
-        if (!session.check(session.spec().DeviceIndex).accepted)
-            continue;
-        compareRuns(session.spec(), entry.path().filename().string());
+    for (const test::NamedSpec& fixture : test::AcceptedFixtureSpecs()) {
+        compareRuns(fixture.spec, fixture.name);
         ++compared;
     }
     EXPECT_GE(compared, 15);

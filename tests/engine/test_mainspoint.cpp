@@ -2,14 +2,13 @@
 // and the values the engine keeps beside the rounded result boxes.
 
 #include "designengine.h"
-#include "designsession.h"
+#include "fixturedesigns.h"
 #include "mainspoint.h"
 #include "workeddesign.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,26 +16,12 @@ using namespace norix;
 
 namespace {
 
-struct Design {
-    std::string name;
-    DesignSpec spec;
-};
+using Design = test::NamedSpec;
 
 // Every fixture that passes the check, and the worked design at 60 Hz, with
 // a given transformer, and at the top of the mains range.
 std::vector<Design> designs() {
-    std::vector<Design> out;
-    for (const auto& entry : std::filesystem::directory_iterator(NORIX_FIXTURES_DIR)) {
-        if (entry.path().extension() != ".sro")
-            continue;
-        DesignSession session(NumberLocale::point());
-        if (!session.open(entry.path()).file.ok())
-            continue;
-        session.prepareHeadlessContinue();
-        if (!session.check(session.spec().DeviceIndex).accepted)
-            continue;
-        out.push_back({entry.path().filename().string(), session.spec()});
-    }
+    std::vector<Design> out = test::AcceptedFixtureSpecs();
     DesignSpec sixty = test::workedSpec();
     sixty.LineFrequency = LineFrequency::Hz60;
     out.push_back({"worked at 60 Hz", sixty});
